@@ -1,0 +1,29 @@
+#include "app/setup_file.h"
+
+#include <stdio.h>
+
+#include "app/installer_state.h"
+#include "app/setup_line.h"
+#include "app/text.h"
+#include "ui/error_box.h"
+
+int ReadSetupFile()
+{
+    char path[1024];
+    FormatText(path, sizeof path, "%s\\setup.lvf", installerState->sourceFolder);
+
+    FILE* file = fopen(path, "r");
+    if (!file) {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        ShowError("Could not open file %s", path);
+        QuitInstaller();
+        return 0;
+    }
+    // A line longer than the buffer arrives in pieces, each handled as a line.
+    char line[1024];
+    while (fgets(line, sizeof line, file))
+        ParseSetupLine(line, installerState->volumeName, sizeof installerState->volumeName);
+    fclose(file);
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    return 1;
+}

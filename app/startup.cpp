@@ -1,0 +1,88 @@
+#include "app/startup.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <string.h>
+
+#include "app/installer_state.h"
+#include "app/installer_window.h"
+#include "app/text.h"
+#include "ui/error_box.h"
+#include "uninstall/uninstall_run.h"
+
+int InitCommonControlLibrary()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    if (!InitCommonControlsEx(&controls))
+        ShowError("Unable to initialize Windows common control library.  "
+                  "This software cannot be run with this installation of Windows.");
+    // The terms page's "RichEdit" class; stays loaded for the whole run.
+    LoadLibraryA("RICHED32.DLL");
+    return 1;
+}
+
+int SetDefaultInstallFolder()
+{
+    char programFiles[MAX_PATH] = "";
+    HKEY key;
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", &key) != ERROR_SUCCESS) {
+        ShowError("Could not get program files location");
+    } else {
+        DWORD type = 0;
+        DWORD size = sizeof programFiles - 1;  // room for a terminator the value may lack
+        LONG result = RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type,
+                                       reinterpret_cast<BYTE*>(programFiles), &size);
+        if (result == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ))
+            programFiles[size < sizeof programFiles ? size : sizeof programFiles - 1] = '\0';
+        else
+            programFiles[0] = '\0';
+        RegCloseKey(key);
+    }
+    if (programFiles[0] == '\0') {
+        Trace("PROGRAMS NOT DEFINED");
+        CopyText(programFiles, sizeof programFiles, "C:\\Program Files");
+    }
+    size_t length = strlen(programFiles);
+    if (programFiles[length - 1] != '\\')
+        AppendText(programFiles, sizeof programFiles, "\\");
+    FormatText(installerState->installFolder, sizeof installerState->installFolder, "%sVantorix\\%s - %s",
+               programFiles, installerState->programName, installerState->volumeName);
+    return 1;
+}
+
+int RunInstallMode()
+{
+    Trace("Starting Installation");
+    if (!CreateInstallerWindow()) {
+        QuitInstaller();
+        return 0;
+    }
+    return 1;
+}
+
+int RunUninstallMode()
+{
+    char question[1024];
+    FormatText(question, sizeof question, "Are you sure you want to uninstall %s - %s?",
+               installerState->programName, installerState->volumeName);
+    if (MessageBoxA(nullptr, question, "Uninstall", MB_YESNO) == IDYES)
+        RunUninstall();
+    else
+        QuitInstaller();
+    return 1;
+}
+
+int RunMessageLoop()
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_SYSKEYDOWN && message.wParam == 'X' && (GetKeyState(VK_MENU) & 0x8000)) {
+            QuitInstaller();
+            continue;
+        }
+        if (!quitting && installerState && message.hwnd == installerState->mainWindow)
+            TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

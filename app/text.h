@@ -1,0 +1,30 @@
+// Bounded text helpers shared by the whole program. No Windows calls here, so the
+// parsing and formatting rules can be built and tested natively too.
+#pragma once
+#include <stdarg.h>
+#include <stddef.h>
+
+// printf into out (size bytes, size > 0). The text is always terminated; a text that
+// does not fit is cut. Returns 1 when it fit, 0 when it was cut or could not be formatted.
+int FormatText(char* out, size_t size, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
+int FormatTextV(char* out, size_t size, const char* format, va_list args);
+
+// Copies or appends text into out (size bytes), cutting what does not fit.
+// Returns 1 when all of text fit, 0 when it was cut.
+int CopyText(char* out, size_t size, const char* text);
+int AppendText(char* out, size_t size, const char* text);
+
+// ASCII-only case-insensitive comparison: 1 when equal.
+int EqualsIgnoringAsciiCase(const char* a, const char* b);
+
+// Splits a module path at its last "\", "/" or ":": path keeps the folder (the
+// separator is overwritten by the terminator), fileName gets what followed it.
+// A path without a separator becomes the file name and an empty folder.
+void SplitModulePath(char* path, char* fileName, size_t fileNameSize);
+
+// Removes trailing line feeds and carriage returns.
+void TrimLineEnd(char* text);

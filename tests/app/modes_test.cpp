@@ -1,0 +1,124 @@
+// The real executable under Wine: its file name picks the mode, uninstall mode asks
+// first, a missing setup file ends the run after its box, and Alt+X quits.
+#include <string>
+
+#include "test_support.h"
+
+namespace lvfx {
+namespace {
+
+const DWORD kWait = 15000;
+
+// Names of the files in a folder, for "nothing changed" checks.
+std::string Listing(const std::string& folder)
+{
+    std::string names;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names += entry.cFileName;
+        names += '|';
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+void ExpectInstallMode(const std::string& fileName)
+{
+    TempPack pack;
+    ProductRun run(pack.Path(), fileName);
+    HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
+    ASSERT_NE(frame, nullptr) << fileName;
+    EXPECT_EQ(WindowText(frame), "Vantorix Installer");
+    EXPECT_TRUE(NoMessageBox(run.Pid(), 0)) << fileName;
+    // The close box ends the run.
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(run.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+TEST(Modes, OtherNamesRunInInstallMode)
+{
+    ExpectInstallMode("setup.exe");
+    ExpectInstallMode("uninstall2.exe");
+    ExpectInstallMode("my uninstall.exe");
+}
+
+TEST(Modes, UninstallNameAsksFirstAndNoChangesNothing)
+{
+    for (const char* name : {"uninstall.exe", "UNINSTALL.EXE", "Uninstall.exe"}) {
+        TempPack pack("volumeName=Volume 3\r\n");
+        pack.Write("install.log", "*C:\\nowhere\\a.lvs\n");
+        ProductRun run(pack.Path(), name);
+        std::string before = Listing(pack.Path());
+
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box)) << name;
+        EXPECT_EQ(box.caption, "Uninstall");
+        EXPECT_EQ(box.text, "Are you sure you want to uninstall Lumivue Effects Pack - Volume 3?");
+        EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO}));
+        EXPECT_EQ(WaitForTopWindow(run.Pid(), "installWindowClass", 0), nullptr);
+        AnswerMessageBox(box.window, IDNO);
+
+        DWORD code = 1;
+        ASSERT_TRUE(run.WaitForExit(kWait, &code)) << name;
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(Listing(pack.Path()), before);
+        EXPECT_EQ(pack.Read("install.log"), "*C:\\nowhere\\a.lvs\n");
+    }
+}
+
+TEST(Modes, ConfirmationWithoutVolumeName)
+{
+    TempPack pack("publisher=Vantorix\r\n");
+    ProductRun run(pack.Path(), "uninstall.exe");
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    EXPECT_EQ(box.text, "Are you sure you want to uninstall Lumivue Effects Pack - ?");
+    AnswerMessageBox(box.window, IDNO);
+    DWORD code = 1;
+    ASSERT_TRUE(run.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+TEST(Modes, MissingSetupFileShowsTheBoxThenEnds)
+{
+    for (const char* name : {"setup.exe", "uninstall.exe"}) {
+        TempFolder folder("nosetup");
+        ProductRun run(folder.Path(), name);
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box)) << name;
+        EXPECT_EQ(box.caption, "Error");
+        std::string expected = "Error: Could not open file " + folder.Path() + "\\setup.lvf\n";
+        EXPECT_EQ(box.text.substr(0, expected.size()), expected);
+        AnswerMessageBox(box.window, IDOK);
+        DWORD code = 1;
+        ASSERT_TRUE(run.WaitForExit(kWait, &code)) << name;
+        EXPECT_EQ(code, 0u);
+        EXPECT_TRUE(NoMessageBox(run.Pid(), 0));
+    }
+}
+
+TEST(Modes, AltXQuitsAndPlainXDoesNot)
+{
+    TempPack pack;
+    ProductRun run(pack.Path(), "setup.exe");
+    HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ActivateWindow(frame));
+
+    PressKey('X');
+    PressKey('Y', true);
+    DWORD code = 1;
+    EXPECT_FALSE(run.WaitForExit(500, &code));
+
+    PressKey('X', true);
+    ASSERT_TRUE(run.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+}  // namespace lvfx

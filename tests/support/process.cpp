@@ -1,0 +1,61 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace lvfx {
+
+std::string ProductPath()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder = path;
+    folder.resize(folder.rfind('\\'));
+    return folder + "\\setup.exe";
+}
+
+ProductRun::ProductRun(const std::string& folder, const std::string& fileName)
+{
+    std::string target = folder + "\\" + fileName;
+    EXPECT_TRUE(CopyFileA(ProductPath().c_str(), target.c_str(), FALSE)) << ProductPath() << " -> " << target;
+    std::string commandLine = "\"" + target + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    BOOL started = CreateProcessA(target.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  folder.c_str(), &startup, &info);
+    EXPECT_TRUE(started) << target;
+    if (!started)
+        return;
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    pid_ = info.dwProcessId;
+}
+
+ProductRun::~ProductRun()
+{
+    if (!process_)
+        return;
+    if (Running()) {
+        TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+bool ProductRun::Running() const
+{
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+bool ProductRun::WaitForExit(DWORD timeoutMs, DWORD* exitCode)
+{
+    if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    if (exitCode)
+        *exitCode = code;
+    return true;
+}
+
+}  // namespace lvfx

@@ -1,0 +1,111 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace lvfx {
+
+void CreateRegistryKey(HKEY root, const std::string& key)
+{
+    HKEY handle;
+    ASSERT_EQ(RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+              ERROR_SUCCESS)
+        << key;
+    RegCloseKey(handle);
+}
+
+void SetRegistryString(HKEY root, const std::string& key, const std::string& name, const std::string& value,
+                       DWORD type)
+{
+    HKEY handle;
+    ASSERT_EQ(RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+              ERROR_SUCCESS)
+        << key;
+    RegSetValueExA(handle, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(handle);
+}
+
+void SetRegistryDword(HKEY root, const std::string& key, const std::string& name, DWORD value)
+{
+    HKEY handle;
+    ASSERT_EQ(RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+              ERROR_SUCCESS)
+        << key;
+    RegSetValueExA(handle, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(handle);
+}
+
+void DeleteRegistryTree(HKEY root, const std::string& key)
+{
+    RegDeleteTreeA(root, key.c_str());
+    RegDeleteKeyA(root, key.c_str());
+}
+
+bool RegistryKeyExists(HKEY root, const std::string& key)
+{
+    HKEY handle;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(handle);
+    return true;
+}
+
+bool RegistryValueExists(HKEY root, const std::string& key, const std::string& name)
+{
+    HKEY handle;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return false;
+    bool found = RegQueryValueExA(handle, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(handle);
+    return found;
+}
+
+RegistryValueGuard::RegistryValueGuard(HKEY root, std::string key, std::string name)
+    : root_(root), key_(std::move(key)), name_(std::move(name))
+{
+    HKEY handle;
+    if (RegOpenKeyExA(root_, key_.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return;
+    DWORD size = 0;
+    if (RegQueryValueExA(handle, name_.c_str(), nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+        data_.resize(size);
+        RegQueryValueExA(handle, name_.c_str(), nullptr, &type_, data_.data(), &size);
+        existed_ = true;
+    }
+    RegCloseKey(handle);
+}
+
+RegistryValueGuard::~RegistryValueGuard()
+{
+    HKEY handle;
+    if (RegCreateKeyExA(root_, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    if (existed_)
+        RegSetValueExA(handle, name_.c_str(), 0, type_, data_.data(), static_cast<DWORD>(data_.size()));
+    else
+        RegDeleteValueA(handle, name_.c_str());
+    RegCloseKey(handle);
+}
+
+static const char* EditionKey(Edition edition)
+{
+    return edition == Edition::Kestavo ? "Lumivue Kestavo\\installationPath" : "Lumivue Orlen\\installationPath";
+}
+
+void RegisterHostInstallation(Edition edition, const std::string& folder)
+{
+    std::string name = folder;
+    for (char& c : name)
+        if (c == '\\')
+            c = '$';
+    CreateRegistryKey(HKEY_CLASSES_ROOT, std::string(EditionKey(edition)) + "\\" + name);
+}
+
+void ClearHostInstallations()
+{
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, "Lumivue Kestavo");
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, "Lumivue Orlen");
+}
+
+}  // namespace lvfx

@@ -1,0 +1,46 @@
+// A fresh installer state for in-process tests, as start-up leaves it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "app/installer_state.h"
+#include "app/text.h"
+
+namespace lvfx {
+
+class StateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AllocateInstallerState(GetModuleHandleA(nullptr)));
+        CopyText(installerState->programName, sizeof installerState->programName, "Lumivue Effects Pack");
+        quitting = 0;
+        windowAtom = GlobalAddAtomA("windowAtom");
+        tabChainAtom = GlobalAddAtomA("tabChainAtom");
+    }
+    void TearDown() override
+    {
+        if (!quitting) {
+            GlobalDeleteAtom(windowAtom);
+            GlobalDeleteAtom(tabChainAtom);
+        }
+        quitting = 0;
+        ReleaseInstallerState();
+        DrainQuitMessage();
+    }
+    // Takes a posted quit message off this thread's queue; true when there was one.
+    static bool DrainQuitMessage()
+    {
+        MSG message;
+        bool found = false;
+        // Other messages are dispatched: an undispatched WM_PAINT would come back forever.
+        for (int i = 0; i < 1000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+            if (message.message == WM_QUIT)
+                found = true;
+            else
+                DispatchMessageA(&message);
+        }
+        return found;
+    }
+};
+
+}  // namespace lvfx

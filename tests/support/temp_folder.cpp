@@ -1,0 +1,113 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+namespace lvfx {
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::string bytes;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    fclose(file);
+    return bytes;
+}
+
+void CreateFolders(const std::string& path)
+{
+    for (size_t i = 3; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '\\')
+            CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
+    }
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    size_t slash = path.rfind('\\');
+    if (slash != std::string::npos)
+        CreateFolders(path.substr(0, slash));
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+bool PathExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void DeleteTree(const std::string& path)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = entry.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string child = path + "\\" + name;
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTree(child);
+            else
+                DeleteFileA(child.c_str());
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+TempFolder::TempFolder(const char* prefix)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    static unsigned counter;
+    for (;;) {
+        char name[MAX_PATH];
+        snprintf(name, sizeof name, "%s%s-%lu-%u", temp, prefix, GetCurrentProcessId(), ++counter);
+        if (CreateDirectoryA(name, nullptr)) {
+            path_ = name;
+            break;
+        }
+    }
+}
+
+TempFolder::~TempFolder()
+{
+    DeleteTree(path_);
+}
+
+void TempFolder::Write(const std::string& relative, const std::string& bytes) const
+{
+    WriteWholeFile(Join(relative), bytes);
+}
+
+std::string TempFolder::Read(const std::string& relative) const
+{
+    return ReadWholeFile(Join(relative));
+}
+
+bool TempFolder::Exists(const std::string& relative) const
+{
+    return PathExists(Join(relative));
+}
+
+void TempFolder::MakeFolder(const std::string& relative) const
+{
+    CreateFolders(Join(relative));
+}
+
+TempPack::TempPack(const std::string& setupText) : TempFolder("pack")
+{
+    Write("setup.lvf", setupText);
+}
+
+}  // namespace lvfx

@@ -1,0 +1,156 @@
+// Support for tests that run under Wine against the real platform: temporary folders
+// and packs, registry seeding, launching the built executable, reading and answering
+// its message boxes, and typing into its windows.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace lvfx {
+
+// ---- files ----------------------------------------------------------------------
+
+// A fresh folder under the system's temporary folder, deleted with all it holds.
+class TempFolder {
+public:
+    explicit TempFolder(const char* prefix = "lvfx");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string Join(const std::string& relative) const { return path_ + "\\" + relative; }
+    // Writes bytes exactly as given, creating missing parent folders.
+    void Write(const std::string& relative, const std::string& bytes) const;
+    std::string Read(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+    void MakeFolder(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+// A pack folder as a publisher ships it: "setup.lvf" (and whatever the test adds).
+class TempPack : public TempFolder {
+public:
+    explicit TempPack(const std::string& setupText = "volumeName=Volume 3\r\n");
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+bool PathExists(const std::string& path);
+void CreateFolders(const std::string& path);
+void DeleteTree(const std::string& path);
+
+// ---- registry -------------------------------------------------------------------
+
+void SetRegistryString(HKEY root, const std::string& key, const std::string& name, const std::string& value,
+                       DWORD type = REG_SZ);
+void SetRegistryDword(HKEY root, const std::string& key, const std::string& name, DWORD value);
+void CreateRegistryKey(HKEY root, const std::string& key);
+void DeleteRegistryTree(HKEY root, const std::string& key);
+bool RegistryKeyExists(HKEY root, const std::string& key);
+bool RegistryValueExists(HKEY root, const std::string& key, const std::string& name);
+
+// Saves a value (or its absence) and puts it back when the test ends.
+class RegistryValueGuard {
+public:
+    RegistryValueGuard(HKEY root, std::string key, std::string name);
+    ~RegistryValueGuard();
+
+private:
+    HKEY root_;
+    std::string key_, name_;
+    bool existed_ = false;
+    DWORD type_ = 0;
+    std::vector<BYTE> data_;
+};
+
+// The host application's installation list under HKEY_CLASSES_ROOT: an installation
+// folder (ending in "\") is registered as a subkey with every "\" written as "$".
+enum class Edition { Kestavo, Orlen };
+void RegisterHostInstallation(Edition edition, const std::string& folder);
+void ClearHostInstallations();
+
+// ---- the built executable -------------------------------------------------------
+
+// The product executable beside the test executables.
+std::string ProductPath();
+
+class ProductRun {
+public:
+    // Copies the product into folder under fileName and starts it there.
+    ProductRun(const std::string& folder, const std::string& fileName);
+    ~ProductRun();  // ends the process if the test left it running
+    ProductRun(const ProductRun&) = delete;
+    ProductRun& operator=(const ProductRun&) = delete;
+
+    DWORD Pid() const { return pid_; }
+    HANDLE Process() const { return process_; }
+    // Waits for the end; false on time-out. exitCode receives the process's code.
+    bool WaitForExit(DWORD timeoutMs, DWORD* exitCode);
+    bool Running() const;
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+};
+
+// ---- windows and message boxes --------------------------------------------------
+
+// A visible top-level window of the process with the class (and title, when given).
+HWND WaitForTopWindow(DWORD pid, const char* className, DWORD timeoutMs, const char* title = nullptr);
+std::string WindowText(HWND window);
+std::string ClassName(HWND window);
+
+struct MessageBoxInfo {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+    std::vector<int> buttons;  // IDOK, IDYES, IDNO... present in the box
+};
+
+// Waits for a message box of the process (the caller's own process works too).
+bool WaitForMessageBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* box);
+// Clicks one of the box's buttons (IDOK, IDYES, IDNO).
+void AnswerMessageBox(HWND box, int button);
+// Polls until no message box of the process is shown.
+bool NoMessageBox(DWORD pid, DWORD waitMs);
+
+// Answers the next message box of this process from another thread, so that code
+// under test can call ShowError or MessageBox in-process.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(int button, DWORD timeoutMs = 10000);
+    ~BoxAnswerer();
+    // Waits for the box to have been seen and answered; returns what it showed.
+    MessageBoxInfo Result();
+
+private:
+    struct State;
+    State* state_;
+};
+
+// ---- keyboard -------------------------------------------------------------------
+
+// Brings the window to the foreground and types a key with modifiers held.
+bool ActivateWindow(HWND window);
+void PressKey(WORD key, bool alt = false, bool shift = false);
+
+// Polls cond every few milliseconds until it holds or the time runs out.
+template <class Cond>
+bool WaitUntil(Cond cond, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (cond())
+            return true;
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(10);
+    }
+}
+
+}  // namespace lvfx

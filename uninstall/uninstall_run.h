@@ -1,0 +1,5 @@
+// The uninstall run of uninstall mode.
+#pragma once
+
+// Removes the pack, then ends the program through QuitInstaller.
+int RunUninstall();
