@@ -84,6 +84,23 @@ TEST(Modes, ConfirmationWithoutVolumeName)
     EXPECT_EQ(code, 0u);
 }
 
+TEST(Modes, ConfirmationWithAVolumeNameTooLongForItIsCut)
+{
+    std::string volume(1500, 'v');
+    TempPack pack("volumeName=" + volume + "\r\n");
+    ProductRun run(pack.Path(), "uninstall.exe");
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    // The setup line's first piece holds 1012 characters of the name; the question keeps 1023.
+    const std::string start = "Are you sure you want to uninstall Lumivue Effects Pack - vvv";
+    EXPECT_EQ(box.text.substr(0, start.size()), start);
+    EXPECT_EQ(box.text.size(), 1023u);
+    AnswerMessageBox(box.window, IDNO);
+    DWORD code = 1;
+    ASSERT_TRUE(run.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
 TEST(Modes, MissingSetupFileShowsTheBoxThenEnds)
 {
     for (const char* name : {"setup.exe", "uninstall.exe"}) {

@@ -14,6 +14,10 @@ protected:
         ASSERT_TRUE(AllocateInstallerState(GetModuleHandleA(nullptr)));
         CopyText(installerState->programName, sizeof installerState->programName, "Lumivue Effects Pack");
         quitting = 0;
+        // Global atoms outlive processes: drop references that an ended run left behind.
+        for (const char* name : {"windowAtom", "tabChainAtom"})
+            for (int i = 0; i < 100 && GlobalFindAtomA(name); ++i)
+                GlobalDeleteAtom(GlobalFindAtomA(name));
         windowAtom = GlobalAddAtomA("windowAtom");
         tabChainAtom = GlobalAddAtomA("tabChainAtom");
     }

@@ -63,5 +63,12 @@ TEST(ShowError, TwoFailuresShowTwoBoxesInTurn)
     }
 }
 
+TEST(OpenHelp, MissingDocumentRaisesNothing)
+{
+    TempFolder folder;
+    EXPECT_EQ(OpenHelp((folder.Path() + "\\help\\index.html").c_str()), 1);
+    EXPECT_TRUE(NoMessageBox(GetCurrentProcessId(), 500));
+}
+
 }  // namespace
 }  // namespace lvfx
