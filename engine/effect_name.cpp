@@ -1,0 +1,37 @@
+#include "engine/effect_name.h"
+
+#include <string.h>
+
+#include "app/text.h"
+
+static char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+int MapEffectFileName(const char* name, char* out, size_t size)
+{
+    if (!CopyText(out, size, name))
+        return 0;
+    size_t length = strlen(out);
+    if (length < 3)
+        return 1;
+    char* end = out + length - 3;
+    if (LowerAscii(end[0]) != 'f' || LowerAscii(end[1]) != 'v')
+        return 1;
+    char last = LowerAscii(end[2]);
+    if (last == 'h')
+        memcpy(end, "lvs", 3);
+    else if (last == 'v')
+        memcpy(end, "lvt", 3);
+    return 1;
+}
+
+int EffectDisplayName(const char* name, char* out, size_t size)
+{
+    int fit = CopyText(out, size, name);
+    char* point = strrchr(out, '.');
+    if (point)
+        *point = '\0';
+    return fit;
+}

@@ -1,0 +1,156 @@
+#include "engine/folder_copy.h"
+
+#include <windows.h>
+#include <string.h>
+
+#include "app/installer_state.h"
+#include "app/text.h"
+#include "engine/effect_name.h"
+#include "engine/install_log.h"
+#include "engine/worker.h"
+
+typedef int(WINAPI* CreateDirectoryExFunction)(HWND, const char*, const SECURITY_ATTRIBUTES*);
+
+// Looked up once per process; the library stays loaded.
+static int shellLookupMade;
+static CreateDirectoryExFunction shellCreateDirectory;
+
+void CreateFolderLevels(const char* path)
+{
+    char part[1024];
+    if (!CopyText(part, sizeof part, path))
+        return;
+    // Past the drive ("C:\") or the "\\server\share\" of a network path.
+    size_t start = 0;
+    if (part[0] == '\\' && part[1] == '\\') {
+        int separators = 0;
+        for (start = 2; part[start] && separators < 2; ++start) {
+            if (part[start] == '\\')
+                ++separators;
+        }
+    } else if (part[0] && part[1] == ':') {
+        start = 3;
+    }
+    size_t length = strlen(part);
+    for (size_t i = start; i < length; ++i) {
+        if (part[i] != '\\')
+            continue;
+        part[i] = '\0';
+        CreateDirectoryA(part, nullptr);
+        part[i] = '\\';
+    }
+    CreateDirectoryA(path, nullptr);
+}
+
+void CreateFolderPath(const char* path)
+{
+    if (workerCalculateMode)
+        return;
+    if (!shellLookupMade) {
+        shellLookupMade = 1;
+        HMODULE shell = LoadLibraryA("shell32.dll");
+        // Through void*: the system hands out a generic function pointer.
+        if (shell)
+            shellCreateDirectory = reinterpret_cast<CreateDirectoryExFunction>(
+                reinterpret_cast<void*>(GetProcAddress(shell, "SHCreateDirectoryExA")));
+    }
+    if (shellCreateDirectory) {
+        SECURITY_ATTRIBUTES security = {sizeof security, nullptr, FALSE};
+        shellCreateDirectory(nullptr, path, &security);  // an existing folder is no failure
+        return;
+    }
+    CreateFolderLevels(path);
+}
+
+static int FitsSystemCalls(const char* path)
+{
+    return strlen(path) < MAX_PATH;
+}
+
+int CopyEffectFile(const char* name, const char* sourcePath, const char* destinationPath, int failIfExists)
+{
+    if (workerCalculateMode) {
+        // 64-bit sizes: a content file of 2 GiB or more must not wrap the total.
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        unsigned long long size = 0;
+        if (GetFileAttributesExA(sourcePath, GetFileExInfoStandard, &data))
+            size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        installerState->bytesRequired += size;
+        ++installerState->fileCount;
+        return 1;
+    }
+    if (strcmp(name, "ix") == 0)
+        return 1;
+    if (!CopyFileA(sourcePath, destinationPath, failIfExists))
+        return 0;
+    // The copy carries the source's attributes (read-only from a disc, say). Reading
+    // them costs far less than setting them, so only a copy that needs it is changed.
+    DWORD attributes = GetFileAttributesA(destinationPath);
+    if (attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL))
+        SetFileAttributesA(destinationPath, FILE_ATTRIBUTE_NORMAL);
+    if (WriteInstallLogLine(destinationPath))
+        return 1;
+    // Unlisted, the rollback could not find it: take it away now.
+    DeleteFileA(destinationPath);
+    return 0;
+}
+
+// Handles one entry of the search. Returns 0 after the rollback has run.
+static int CopyEntry(const char* source, const char* destination, const char* label, const char* name)
+{
+    if (WorkerStopRequested()) {
+        UnwindInstaller("A problem was encountered during installation.");
+        return 0;
+    }
+    char sourcePath[1024], newName[1024], displayName[1024], destinationPath[1024];
+    FormatText(sourcePath, sizeof sourcePath, "%s\\%s", source, name);
+    MapEffectFileName(name, newName, sizeof newName);
+    EffectDisplayName(newName, displayName, sizeof displayName);
+    SetWorkerStatus(label, displayName);
+    FormatText(destinationPath, sizeof destinationPath, "%s\\%s", destination, newName);
+    // Checked in both modes, so a path the copy could not take fails the space check.
+    if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath) ||
+        !CopyEffectFile(name, sourcePath, destinationPath, 0)) {
+        UnwindInstaller(TEXT_INSTALL_FAILED_4118);
+        return 0;
+    }
+    return 1;
+}
+
+int CopyFolderContents(const char* source, const char* destination, const char* label)
+{
+    Trace("Copy %s to %s", source, destination);
+    if (destination[0] == '\0' || source[0] == '\0') {
+        Trace("FAILED: CopyFolderContents did not get a source or destination folder");
+        UnwindInstaller(TEXT_INSTALL_FAILED_4016);
+        return 0;
+    }
+    if (!workerCalculateMode) {
+        CreateFolderPath(destination);
+        if (GetFileAttributesA(destination) == INVALID_FILE_ATTRIBUTES) {
+            UnwindInstaller(TEXT_CREATE_FOLDER_FAILED_4963, destination);
+            return 0;
+        }
+    }
+    char pattern[1024];
+    FormatText(pattern, sizeof pattern, "%s\\*.*", source);
+    if (!FitsSystemCalls(pattern)) {
+        UnwindInstaller(TEXT_INSTALL_FAILED_4118);
+        return 0;
+    }
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(pattern, &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return 1;  // no such content folder: nothing to do
+    int result = 1;
+    do {
+        if (entry.cFileName[0] == '.')
+            continue;
+        if (!CopyEntry(source, destination, label, entry.cFileName)) {
+            result = 0;
+            break;
+        }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return result;
+}

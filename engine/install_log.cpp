@@ -1,0 +1,124 @@
+#include "engine/install_log.h"
+
+#include <windows.h>
+#include <io.h>
+#include <stdarg.h>
+
+#include "app/installer_state.h"
+#include "app/text.h"
+#include "engine/log_line.h"
+#include "engine/worker.h"
+#include "ui/error_box.h"
+
+void OpenInstallLog()
+{
+    if (workerCalculateMode || installLogFile)
+        return;
+    Trace("Install log location - calculate mode is %d", 0);
+    char path[1024];
+    FormatText(path, sizeof path, "%s\\install.log", installerState->sourceFolder);
+    Trace("Install Log is %s", path);
+    installLogFile = fopen(path, "a+");
+    if (installLogFile)
+        return;
+    // The reason is published before the flags, so the failure page can show it.
+    CopyText(failureText, sizeof failureText, "Could not open log file for writing");
+    PublishRunEnd(1);
+    ShowError("Could not open log file for writing");
+}
+
+int WriteInstallLogLine(const char* path)
+{
+    if (!installLogFile)
+        return 1;
+    char line[1024];
+    if (!FormatText(line, sizeof line, "*%s\n", path))
+        return 0;
+    return fputs(line, installLogFile) >= 0 && fflush(installLogFile) == 0;
+}
+
+static void RemoveLoggedPath(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        Trace("FOLDER: %s", path);
+        if (!RemoveDirectoryA(path))
+            Trace("ERROR: could not remove folder");
+        return;
+    }
+    DeleteFileA(path);
+}
+
+int ReplayInstallLog(FILE* log, const char* installFolder)
+{
+    char line[1024];
+    char path[1024];
+    size_t length = 0;
+    int overlong = 0;
+    int acted = 0;
+    for (;;) {
+        int c = fgetc(log);  // an int: the byte 0xFF is a character, not the end
+        if (c == EOF)
+            break;
+        if (c != '\n') {
+            if (length + 1 < sizeof line)
+                line[length++] = static_cast<char>(c);
+            else
+                overlong = 1;  // the rest of this line is passed over with it
+            continue;
+        }
+        line[length] = '\0';
+        if (!overlong && InstallLogLinePath(line, installFolder, path, sizeof path)) {
+            RemoveLoggedPath(path);
+            ++acted;
+        }
+        length = 0;
+        overlong = 0;
+    }
+    return acted;
+}
+
+// True when path names the file open as stream (same volume and file index).
+static int IsOpenFile(FILE* stream, const char* path)
+{
+    HANDLE open = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    HANDLE other = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    if (other == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION a, b;
+    int same = GetFileInformationByHandle(open, &a) && GetFileInformationByHandle(other, &b) &&
+               a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+               a.nFileIndexLow == b.nFileIndexLow;
+    CloseHandle(other);
+    return same;
+}
+
+int UnwindInstaller(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatTextV(failureText, sizeof failureText, format, args);
+    va_end(args);
+    Trace("UNWIND INSTALLER: %s", failureText);
+    if (!installLogFile) {
+        // Calculate mode: nothing was copied, so nothing is replayed; the space check
+        // still ends on the failure page.
+        PublishRunEnd(1);
+        return 0;
+    }
+    // Every file the log lists goes, those of earlier runs too; the log itself stays.
+    fflush(installLogFile);
+    rewind(installLogFile);
+    ReplayInstallLog(installLogFile, installerState->installFolder);
+    char stale[1024];
+    FormatText(stale, sizeof stale, "%s\\install.log", installerState->installFolder);
+    // When installFolder is the executable's folder this is the log just replayed.
+    int keep = IsOpenFile(installLogFile, stale);
+    fclose(installLogFile);
+    installLogFile = nullptr;
+    if (!keep)
+        DeleteFileA(stale);
+    PublishRunEnd(1);
+    return 1;
+}

@@ -1,0 +1,34 @@
+// The install log ("install.log" beside the executable): one line per copied file,
+// "*" and its path, appended by every copy run; replayed to undo a failed run and
+// by the uninstaller.
+#pragma once
+#include <stdio.h>
+
+// The reasons a copy run fails with, shown on the failure page.
+#define TEXT_INSTALL_FAILED_4016 "The installer was unable to install the required files. (4016)"
+#define TEXT_CREATE_FOLDER_FAILED_4963 "The installer was unable to create the folder %s. (4963)"
+#define TEXT_INSTALL_FAILED_4118 "The installer was unable to install the required files. (4118)"
+
+// Opens the log for appending at the start of a copy run (nothing in calculate mode
+// or when it is open). When it cannot be opened the run ends as failed, with the
+// reason in failureText, and an error box is shown.
+void OpenInstallLog();
+
+// Appends "*" + path and a line feed and hands it to the system at once, so an abrupt
+// end loses no record. Returns 1 when written (or no log is open), 0 when it failed.
+int WriteInstallLogLine(const char* path);
+
+// The rollback: failureText = the formatted reason (cut to 1023 characters); with an
+// open log, every path it lists is deleted and the log is closed (it stays on disk);
+// then the run ends as failed. Returns 1, or 0 when no log was open (nothing replayed).
+int UnwindInstaller(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Reads log from its current position to its end, one character at a time, and
+// deletes the file (or removes the empty folder) that each complete line names.
+// A final line without a line feed, a line longer than 1023 characters and a line
+// that InstallLogLinePath passes over are left alone. Returns the lines acted on.
+int ReplayInstallLog(FILE* log, const char* installFolder);

@@ -1,0 +1,148 @@
+#include "engine/worker.h"
+
+#include <windows.h>
+#include <process.h>
+
+#include "app/installer_state.h"
+#include "app/text.h"
+#include "engine/install_log.h"
+#include "hosts/effect_targets.h"
+
+std::atomic<int> calculateMode;
+std::atomic<int> installDone;
+std::atomic<int> installFailed;
+std::atomic<int> itemsDone;
+char statusText[1024];
+char failureText[1024];
+FILE* installLogFile;
+int workerCalculateMode;
+
+static std::atomic<int> workerRunning;
+static std::atomic<int> stopRequested;
+// Set by the run's first PublishRunEnd, so the worker's end does not publish twice.
+static int runEnded;
+// Signalled while no worker runs; made by the first start.
+static HANDLE workerIdle;
+
+// The status lock lives for the whole process; made before main runs.
+static CRITICAL_SECTION statusLock;
+static struct StatusLockInit {
+    StatusLockInit() { InitializeCriticalSection(&statusLock); }
+} statusLockInit;
+
+void SetWorkerStatus(const char* label, const char* displayName)
+{
+    EnterCriticalSection(&statusLock);
+    FormatText(statusText, sizeof statusText, "Installing %s\n%s", label, displayName);
+    itemsDone.fetch_add(1, std::memory_order_release);
+    LeaveCriticalSection(&statusLock);
+}
+
+void GetWorkerProgress(char* text, size_t size, int* items)
+{
+    EnterCriticalSection(&statusLock);
+    CopyText(text, size, statusText);
+    *items = itemsDone.load(std::memory_order_acquire);
+    LeaveCriticalSection(&statusLock);
+}
+
+void PublishRunEnd(int failed)
+{
+    runEnded = 1;
+    // Cleared before installDone: a page that sees the end may start the next run.
+    if (workerCalculateMode)
+        calculateMode.store(0, std::memory_order_release);
+    if (failed)
+        installFailed.store(1, std::memory_order_release);
+    installDone.store(1, std::memory_order_release);
+}
+
+static void PublishStartFailure()
+{
+    CopyText(failureText, sizeof failureText, "A problem was encountered during installation.");
+    calculateMode.store(0, std::memory_order_release);
+    installFailed.store(1, std::memory_order_release);
+    installDone.store(1, std::memory_order_release);
+}
+
+// After a step: stop at once when the step failed (the rollback has run).
+static int RunGoesOn()
+{
+    return !installFailed.load(std::memory_order_acquire);
+}
+
+unsigned __stdcall InstallerThread(void*)
+{
+    workerCalculateMode = calculateMode.load(std::memory_order_acquire);
+    OpenInstallLog();
+    if (RunGoesOn()) {
+        Trace("Installing styles, MODE_EFFECTPACK");
+        InstallStyles("styles_kestavo", 0, 1);
+    }
+    if (RunGoesOn())
+        InstallStyles("styles_orlen", 1, 1);
+    if (RunGoesOn()) {
+        Trace("Installing transitions, MODE_EFFECTPACK");
+        InstallTransitions("transitions_kestavo", 0, 1);
+    }
+    if (RunGoesOn())
+        InstallTransitions("transitions_orlen", 1, 1);
+    // A stop that came after the last file still undoes the run.
+    if (RunGoesOn() && WorkerStopRequested())
+        UnwindInstaller("A problem was encountered during installation.");
+    if (installLogFile) {
+        fclose(installLogFile);
+        installLogFile = nullptr;
+    }
+    if (!runEnded)
+        PublishRunEnd(0);
+    workerRunning.store(0, std::memory_order_release);
+    SetEvent(workerIdle);
+    return 0;
+}
+
+int StartInstallerThread()
+{
+    Trace("Starting installer thread.");
+    if (!workerIdle)
+        workerIdle = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    int idle = 0;
+    if (!workerIdle || !workerRunning.compare_exchange_strong(idle, 1, std::memory_order_acq_rel)) {
+        // One worker at a time: two would share the log and the globals.
+        Trace("A worker is already running");
+        PublishStartFailure();
+        return 0;
+    }
+    ResetEvent(workerIdle);
+    runEnded = 0;
+    stopRequested.store(0, std::memory_order_relaxed);
+    installFailed.store(0, std::memory_order_release);
+    uintptr_t thread = _beginthreadex(nullptr, 0, InstallerThread, nullptr, 0, nullptr);
+    if (!thread) {
+        workerRunning.store(0, std::memory_order_release);
+        SetEvent(workerIdle);
+        PublishStartFailure();
+        return 0;
+    }
+    // Detached: nothing waits on the handle.
+    CloseHandle(reinterpret_cast<HANDLE>(thread));
+    return 1;
+}
+
+void RequestWorkerStop()
+{
+    if (workerRunning.load(std::memory_order_acquire))
+        stopRequested.store(1, std::memory_order_release);
+}
+
+int WorkerStopRequested()
+{
+    return stopRequested.load(std::memory_order_acquire);
+}
+
+int WaitForWorker(unsigned long timeoutMs)
+{
+    if (!workerIdle || !workerRunning.load(std::memory_order_acquire))
+        return 1;
+    return WaitForSingleObject(workerIdle, timeoutMs) == WAIT_OBJECT_0;
+}

@@ -1,0 +1,44 @@
+// The install worker: one thread per run, counting (calculate mode) or copying, and
+// the globals through which it tells the pages how far it is and how it ended.
+#pragma once
+#include <stddef.h>
+#include <stdio.h>
+
+#include <atomic>
+
+// Published in this order: failureText, then installFailed, then installDone (release
+// stores); a page reads installDone first (acquire), then the rest.
+extern std::atomic<int> calculateMode;  // set by a page before it starts the worker
+extern std::atomic<int> installDone;
+extern std::atomic<int> installFailed;
+extern std::atomic<int> itemsDone;      // files handled so far; written with statusText
+extern char statusText[1024];           // "Installing <label>\n<name>", under the status lock
+extern char failureText[1024];
+extern FILE* installLogFile;            // the open install log (worker thread only)
+
+// The running worker's copy of calculateMode, taken once at its start: the engine's
+// steps follow it, so a page changing calculateMode cannot switch a run half-way.
+extern int workerCalculateMode;
+
+// Starts InstallerThread, detached. Returns 1. Returns 0 after publishing the failure
+// "A problem was encountered during installation." when a worker is still running or
+// the thread cannot be started.
+int StartInstallerThread();
+unsigned __stdcall InstallerThread(void* unused);
+
+// Asks the running worker to stop before its next file; the run is then rolled back
+// as a failure would be. Does nothing when no worker runs.
+void RequestWorkerStop();
+// Waits up to timeoutMs for the running worker to end. Returns 1 when none runs.
+int WaitForWorker(unsigned long timeoutMs);
+// 1 once RequestWorkerStop was called for the current run.
+int WorkerStopRequested();
+
+// For the installing page: a consistent copy of statusText and itemsDone.
+void GetWorkerProgress(char* text, size_t size, int* items);
+// Before each file: statusText = "Installing <label>\n<displayName>", itemsDone + 1.
+void SetWorkerStatus(const char* label, const char* displayName);
+
+// Ends the run for the pages: a calculate run clears calculateMode first, then
+// installFailed is set when failed, and installDone last.
+void PublishRunEnd(int failed);

@@ -1,0 +1,177 @@
+// Times the engine's copy run against a bare CopyFileA loop over the same files.
+// Not a test: run it through scripts/bench-engine. Usage:
+//   engine_bench [small files] [small size] [large files] [large size] [rounds]
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+
+#include "app/installer_state.h"
+#include "app/text.h"
+#include "engine/worker.h"
+#include "hosts/effect_targets.h"
+#include "hosts/host_probe.h"
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER frequency;
+    if (!frequency.QuadPart)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void DeleteTree(const std::string& path)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = entry.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string child = path + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTree(child);
+            else
+                DeleteFileA(child.c_str());
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+void WriteFileOfSize(const std::string& path, size_t size)
+{
+    std::vector<char> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 131 + size);
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) {
+        fprintf(stderr, "cannot write %s\n", path.c_str());
+        exit(2);
+    }
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+// The engine's copy run as the installing page starts it.
+double EngineRound()
+{
+    calculateMode = 0;
+    installDone = 0;
+    installFailed = 0;
+    itemsDone = 0;
+    double start = Now();
+    StartInstallerThread();
+    while (!installDone.load(std::memory_order_acquire))
+        Sleep(1);
+    double elapsed = Now() - start;
+    WaitForWorker(INFINITE);
+    if (installFailed) {
+        fprintf(stderr, "engine run failed: %s\n", failureText);
+        exit(2);
+    }
+    return elapsed;
+}
+
+// The same files with nothing but the search and CopyFileA.
+double BareRound(const std::string& source, const std::string& destination)
+{
+    double start = Now();
+    CreateDirectoryA(destination.c_str(), nullptr);
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((source + "\\*.*").c_str(), &entry);
+    do {
+        if (entry.cFileName[0] == '.')
+            continue;
+        std::string name = entry.cFileName;
+        if (!CopyFileA((source + "\\" + name).c_str(), (destination + "\\" + name).c_str(), FALSE)) {
+            fprintf(stderr, "bare copy failed: %s\n", name.c_str());
+            exit(2);
+        }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return Now() - start;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int smallCount = argc > 1 ? atoi(argv[1]) : 3000;
+    int smallSize = argc > 2 ? atoi(argv[2]) : 4096;
+    int largeCount = argc > 3 ? atoi(argv[3]) : 4;
+    int largeSize = argc > 4 ? atoi(argv[4]) : 20 << 20;
+    int rounds = argc > 5 ? atoi(argv[5]) : 3;
+
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string root = std::string(temp) + "lvfx-bench";
+    DeleteTree(root);
+    CreateDirectoryA(root.c_str(), nullptr);
+    std::string pack = root + "\\pack", content = pack + "\\styles_orlen", bare = root + "\\bare";
+    CreateDirectoryA(pack.c_str(), nullptr);
+    CreateDirectoryA(content.c_str(), nullptr);
+    printf("pack: %d files of %d bytes and %d of %d bytes\n", smallCount, smallSize, largeCount, largeSize);
+    fflush(stdout);
+    for (int i = 0; i < smallCount; ++i)
+        WriteFileOfSize(content + "\\small" + std::to_string(i) + ".fvh", smallSize);
+    for (int i = 0; i < largeCount; ++i)
+        WriteFileOfSize(content + "\\large" + std::to_string(i) + ".fvh", largeSize);
+
+    // One lower-edition host of a recent build: the set goes to the shared styles folder.
+    AllocateInstallerState(GetModuleHandleA(nullptr));
+    CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.c_str());
+    CopyText(installerState->installFolder, sizeof installerState->installFolder, root.c_str());
+    hostInstallations[0].sku = SKU_ORLEN;
+    hostInstallations[0].build = 3000;
+    CopyText(hostInstallations[0].path, sizeof hostInstallations[0].path, (root + "\\host\\").c_str());
+    installerState->InstallForOrlen = 1;
+    installerState->commonDataInstalls = 1;
+    installerState->version40Installs = 1;
+    installerState->version45Installs = 1;
+    char shared[MAX_PATH];
+    GetEffectDataFolder("", shared);
+    std::string vendor = std::string(shared).substr(0, std::string(shared).rfind("\\Lumivue"));
+
+    std::vector<double> engineTimes, bareTimes;
+    for (int round = 0; round < rounds; ++round) {
+        // Alternate which goes first, so neither always meets a warmer cache.
+        for (int turn = 0; turn < 2; ++turn) {
+            bool engine = (turn == 0) == (round % 2 == 0);
+            DeleteTree(vendor);
+            DeleteTree(bare);
+            DeleteFileA((pack + "\\install.log").c_str());
+            double t = engine ? EngineRound() : BareRound(content, bare);
+            (engine ? engineTimes : bareTimes).push_back(t);
+            printf("round %d %-6s %8.3f s\n", round + 1, engine ? "engine" : "bare", t);
+            fflush(stdout);
+        }
+    }
+    // Each round's pair ran back to back, so its ratio is least touched by drift.
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+        ratios.push_back(engineTimes[round] / bareTimes[round]);
+    double engineMedian = Median(engineTimes), bareMedian = Median(bareTimes);
+    printf("median engine %.3f s, bare %.3f s, ratio of medians %.3f, median of round ratios %.3f\n",
+           engineMedian, bareMedian, engineMedian / bareMedian, Median(ratios));
+    DeleteTree(vendor);
+    DeleteTree(root);
+    return 0;
+}

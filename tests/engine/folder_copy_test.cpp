@@ -1,0 +1,239 @@
+// Copying one content folder: names, skipped entries, attributes, overwriting, and
+// each way a copy fails (rolled back, with its numbered reason).
+#include <string>
+#include <vector>
+
+#include "engine/folder_copy.h"
+#include "engine/install_log.h"
+#include "engine/worker.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace lvfx {
+namespace {
+
+class FolderCopyTest : public EngineTest {
+protected:
+    TempFolder target{"dest"};
+
+    // One CopyFolderContents call as a run's step makes it, log open in copy mode.
+    int Copy(const std::string& set, const std::string& destination, bool calculate = false)
+    {
+        workerCalculateMode = calculate;
+        OpenInstallLog();
+        return CopyFolderContents(pack.Join(set).c_str(), destination.c_str(), "Slide Styles");
+    }
+    std::string Dest(const std::string& name) const { return target.Join("styles\\" + name); }
+    void ExpectFailed(const std::string& reason)
+    {
+        EXPECT_EQ(Failure(), reason);
+        EXPECT_EQ(installFailed.load(), 1);
+        EXPECT_EQ(installDone.load(), 1);
+        EXPECT_EQ(installLogFile, nullptr);
+    }
+};
+
+TEST_F(FolderCopyTest, MapsNamesSkipsPointNamesAndPassesOverIx)
+{
+    AddContent("set", {"Sunset.FVH", "Wipe.fvv", "readme.txt", "xfvh", "ix", "ix.txt", ".hidden"});
+    ASSERT_EQ(Copy("set", target.Join("styles")), 1);
+    std::vector<std::string> expected;
+    for (const std::string& name : EntryOrder(pack.Join("set"))) {
+        if (name == "ix")
+            continue;
+        std::string mapped = name == "Sunset.FVH" ? "Sunset.lvs"
+                             : name == "Wipe.fvv" ? "Wipe.lvt"
+                             : name == "xfvh"     ? "xlvs"
+                                                  : name;
+        expected.push_back(Dest(mapped));
+    }
+    std::vector<std::string> landed = EntryOrder(target.Join("styles"));
+    EXPECT_EQ(landed.size(), 5u);
+    for (const std::string& path : expected)
+        EXPECT_EQ(ReadWholeFile(path), "effect data") << path;
+    EXPECT_FALSE(target.Exists("styles\\ix"));
+    EXPECT_FALSE(target.Exists("styles\\.hidden"));
+    EXPECT_FALSE(target.Exists("styles\\Sunset.FVH"));
+    // "ix" is an item on the page but is neither copied nor logged.
+    EXPECT_EQ(itemsDone.load(), 6);
+    fclose(installLogFile);
+    installLogFile = nullptr;
+    std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], "*" + expected[i]);
+    EXPECT_EQ(Status().substr(0, 24), "Installing Slide Styles\n");
+}
+
+TEST_F(FolderCopyTest, StatusShowsLabelAndNameWithoutExtension)
+{
+    AddContent("set", {"Sunset.FVH"});
+    ASSERT_EQ(Copy("set", target.Join("styles")), 1);
+    EXPECT_EQ(Status(), "Installing Slide Styles\nSunset");
+    char text[1024];
+    int items = -1;
+    GetWorkerProgress(text, sizeof text, &items);
+    EXPECT_EQ(std::string(text), "Installing Slide Styles\nSunset");
+    EXPECT_EQ(items, 1);
+}
+
+TEST_F(FolderCopyTest, EachLogLineIsOnDiskAsSoonAsItsFileIsCopied)
+{
+    AddContent("set", {"Sunset.fvh", "Wipe.fvv"});
+    ASSERT_EQ(Copy("set", target.Join("styles")), 1);
+    ASSERT_NE(installLogFile, nullptr);  // still open, as in the middle of a run
+    std::string onDisk = ReadWholeFile(LogPath());
+    EXPECT_NE(onDisk.find("*" + Dest("Sunset.lvs") + "\r\n"), std::string::npos);
+    EXPECT_NE(onDisk.find("*" + Dest("Wipe.lvt") + "\r\n"), std::string::npos);
+}
+
+TEST_F(FolderCopyTest, UpperCaseIxIsCopied)
+{
+    AddContent("set", {"IX"});
+    ASSERT_EQ(Copy("set", target.Join("styles")), 1);
+    EXPECT_TRUE(target.Exists("styles\\IX"));
+}
+
+TEST_F(FolderCopyTest, CalculateModeCountsWhatTheCopyHandlesAndTouchesNothing)
+{
+    AddContent("set", {"Sunset.fvh", "ix", ".hidden"}, "12345");
+    pack.Write("set\\Big.fvv", std::string(70000, 'b'));
+    ASSERT_EQ(Copy("set", target.Join("styles"), true), 1);
+    EXPECT_EQ(installerState->fileCount, 3);
+    EXPECT_EQ(installerState->bytesRequired, 5u + 5u + 70000u);
+    EXPECT_FALSE(target.Exists("styles"));
+    EXPECT_FALSE(PathExists(LogPath()));
+    EXPECT_EQ(installLogFile, nullptr);
+}
+
+TEST_F(FolderCopyTest, ReadOnlyOrHiddenSourceGivesANormalDestination)
+{
+    AddContent("set", {"Locked.fvh", "Hidden.fvh", "Plain.fvh"});
+    ASSERT_TRUE(SetFileAttributesA(pack.Join("set\\Locked.fvh").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesA(pack.Join("set\\Hidden.fvh").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_EQ(Copy("set", target.Join("styles")), 1);
+    for (const char* name : {"Locked.lvs", "Hidden.lvs", "Plain.lvs"}) {
+        DWORD attributes = GetFileAttributesA(Dest(name).c_str());
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << name;
+        // Nothing beyond what any newly written file has.
+        EXPECT_EQ(attributes & ~DWORD(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL), 0u) << name;
+    }
+    EXPECT_TRUE(GetFileAttributesA(pack.Join("set\\Locked.fvh").c_str()) & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA(pack.Join("set\\Locked.fvh").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FolderCopyTest, ExistingDestinationFileIsOverwritten)
+{
+    AddContent("set", {"Sunset.fvh"}, "new effect");
+    target.Write("styles\\Sunset.lvs", "an older and longer effect");
+    ASSERT_EQ(Copy("set", target.Join("styles")), 1);
+    EXPECT_EQ(ReadWholeFile(Dest("Sunset.lvs")), "new effect");
+}
+
+TEST_F(FolderCopyTest, MissingSourceFolderCopiesNothingAndSucceeds)
+{
+    ASSERT_EQ(Copy("no such set", target.Join("styles")), 1);
+    EXPECT_EQ(itemsDone.load(), 0);
+    EXPECT_EQ(installFailed.load(), 0);
+    EXPECT_EQ(installDone.load(), 0);
+    EXPECT_EQ(Copy("no such set", target.Join("styles"), true), 1);
+    EXPECT_EQ(installerState->fileCount, 0);
+}
+
+TEST_F(FolderCopyTest, EmptyDestinationFailsWith4016)
+{
+    AddContent("set", {"Sunset.fvh"});
+    EXPECT_EQ(Copy("set", ""), 0);
+    ExpectFailed(TEXT_INSTALL_FAILED_4016);
+    EXPECT_EQ(itemsDone.load(), 0);
+}
+
+TEST_F(FolderCopyTest, FolderThatCannotBeMadeFailsWith4963)
+{
+    AddContent("set", {"Sunset.fvh"});
+    target.Write("blocker", "a file where a folder should go");
+    std::string destination = target.Join("blocker\\styles");
+    EXPECT_EQ(Copy("set", destination), 0);
+    ExpectFailed("The installer was unable to create the folder " + destination + ". (4963)");
+}
+
+TEST_F(FolderCopyTest, SubfolderInAContentFolderFailsWith4118)
+{
+    AddContent("set", {});
+    pack.MakeFolder("set\\nested");
+    EXPECT_EQ(Copy("set", target.Join("styles")), 0);
+    ExpectFailed(TEXT_INSTALL_FAILED_4118);
+    // Counting it goes through: a folder is an item of no bytes.
+    ResetFlags();
+    EXPECT_EQ(Copy("set", target.Join("styles"), true), 1);
+    EXPECT_EQ(installerState->fileCount, 1);
+    EXPECT_EQ(installerState->bytesRequired, 0u);
+}
+
+TEST_F(FolderCopyTest, DestinationHeldOpenFailsWith4118AndUndoesEarlierFiles)
+{
+    AddContent("set", {"A.fvh", "B.fvh", "C.fvh"});
+    std::vector<std::string> order = EntryOrder(pack.Join("set"));
+    std::string last = order.back();
+    HeldFile held(Dest(last.substr(0, 1) + ".lvs"));
+    EXPECT_EQ(Copy("set", target.Join("styles")), 0);
+    ExpectFailed(TEXT_INSTALL_FAILED_4118);
+    EXPECT_EQ(EntryOrder(target.Join("styles")), std::vector<std::string>{last.substr(0, 1) + ".lvs"});
+    EXPECT_EQ(LogLines().size(), 2u);
+}
+
+TEST_F(FolderCopyTest, LogLineThatCannotBeWrittenFailsWith4118AndLeavesNoFile)
+{
+    AddContent("set", {"Sunset.fvh"});
+    WriteWholeFile(LogPath(), "");
+    workerCalculateMode = 0;
+    installLogFile = fopen(LogPath().c_str(), "r");  // every write to it fails
+    ASSERT_NE(installLogFile, nullptr);
+    EXPECT_EQ(CopyFolderContents(pack.Join("set").c_str(), target.Join("styles").c_str(), "Slide Styles"), 0);
+    ExpectFailed(TEXT_INSTALL_FAILED_4118);
+    EXPECT_FALSE(PathExists(Dest("Sunset.lvs")));
+}
+
+TEST_F(FolderCopyTest, PathsTooLongForTheSystemFailWith4118InBothModes)
+{
+    const std::string name(30, 'S');
+    AddContent("set", {name + ".fvh"});
+    // The folder fits, its file does not.
+    std::string destination = target.Path() + "\\" + std::string(239 - target.Path().size(), 'd');
+    ASSERT_EQ(destination.size(), 240u);
+    for (bool calculate : {true, false}) {
+        ResetFlags();
+        EXPECT_EQ(Copy("set", destination, calculate), 0) << calculate;
+        ExpectFailed(TEXT_INSTALL_FAILED_4118);
+    }
+    // A source folder whose search pattern is too long.
+    std::string longSet(255 - pack.Path().size(), 's');
+    ResetFlags();
+    EXPECT_EQ(Copy(longSet, target.Join("styles"), true), 0);
+    ExpectFailed(TEXT_INSTALL_FAILED_4118);
+}
+
+TEST_F(FolderCopyTest, CreateFolderPathMakesEveryMissingLevel)
+{
+    workerCalculateMode = 1;
+    CreateFolderPath(target.Join("a\\b\\c").c_str());
+    EXPECT_FALSE(target.Exists("a"));
+    workerCalculateMode = 0;
+    CreateFolderPath(target.Join("a\\b\\c").c_str());
+    EXPECT_TRUE(target.Exists("a\\b\\c"));
+    CreateFolderPath(target.Join("a\\b\\c").c_str());  // already there: no harm
+    EXPECT_TRUE(target.Exists("a\\b\\c"));
+}
+
+TEST_F(FolderCopyTest, LevelByLevelFallbackMakesEveryMissingLevel)
+{
+    CreateFolderLevels(target.Join("x\\y\\z").c_str());
+    EXPECT_TRUE(target.Exists("x\\y\\z"));
+    CreateFolderLevels(target.Join("x\\y\\z\\w").c_str());
+    EXPECT_TRUE(target.Exists("x\\y\\z\\w"));
+    target.Write("file", "");
+    CreateFolderLevels(target.Join("file\\below").c_str());  // failures ignored
+    EXPECT_FALSE(target.Exists("file\\below"));
+}
+
+}  // namespace
+}  // namespace lvfx

@@ -1,0 +1,76 @@
+// Which path an install-log line names, and which lines are never acted on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log_line.h"
+
+namespace {
+
+const char kFolder[] = "C:\\Program Files\\Vantorix\\Pack - Volume 3";
+
+// The path the line names, or "-" when it is passed over.
+std::string PathOf(const std::string& line)
+{
+    char out[1024] = "junk";
+    if (!InstallLogLinePath(line.c_str(), kFolder, out, sizeof out)) {
+        EXPECT_EQ(out[0], '\0');
+        return "-";
+    }
+    return out;
+}
+
+TEST(LogLine, StarLineNamesItsAbsolutePath)
+{
+    EXPECT_EQ(PathOf("*C:\\Data\\Styles\\a.lvs"), "C:\\Data\\Styles\\a.lvs");
+    EXPECT_EQ(PathOf("*C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\Sunset.lvs"),
+              "C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\Sunset.lvs");
+    // An absolute line may name any place: that is what the installer writes.
+    EXPECT_EQ(PathOf("*D:\\Apps\\Host\\..\\Host\\styles\\a.lvs"), "D:\\Apps\\Host\\..\\Host\\styles\\a.lvs");
+    // A byte of value 255 is a letter like any other.
+    EXPECT_EQ(PathOf("*C:\\Data\\\xff.lvs"), "C:\\Data\\\xff.lvs");
+}
+
+TEST(LogLine, OtherLinesAreJoinedToTheInstallFolder)
+{
+    EXPECT_EQ(PathOf("styles\\a.lvs"), std::string(kFolder) + "\\styles\\a.lvs");
+    EXPECT_EQ(PathOf("help"), std::string(kFolder) + "\\help");
+    EXPECT_EQ(PathOf("a\\.\\b.txt"), std::string(kFolder) + "\\a\\.\\b.txt");
+    EXPECT_EQ(PathOf("notes..txt"), std::string(kFolder) + "\\notes..txt");
+    EXPECT_EQ(PathOf(".hidden"), std::string(kFolder) + "\\.hidden");
+    // The empty line names the install folder itself.
+    EXPECT_EQ(PathOf(""), std::string(kFolder) + "\\");
+}
+
+TEST(LogLine, RelativeLinesThatLeaveTheInstallFolderArePassedOver)
+{
+    for (const char* line : {"..", "..\\victim.txt", "styles\\..\\..\\victim.txt", "styles/../../victim.txt",
+                             "a\\..", "a\\ ..\\b", "a\\.. \\b", "a\\...\\b", "\\Windows\\victim.txt",
+                             "/Windows/victim.txt", "C:\\Windows\\victim.txt", "C:victim.txt",
+                             "styles\\a.lvs:stream"}) {
+        EXPECT_EQ(PathOf(line), "-") << line;
+    }
+}
+
+TEST(LogLine, DeviceAndNetworkPathsArePassedOverWithOrWithoutStar)
+{
+    for (const char* path : {"\\\\?\\C:\\Windows\\victim.txt", "\\\\.\\C:\\Windows\\victim.txt",
+                             "\\\\server\\share\\victim.txt", "//server/share/victim.txt", "\\/?/C:/victim.txt",
+                             "\\??\\C:\\Windows\\victim.txt", "/?\?/C:/victim.txt", "\\\\.\\PhysicalDrive0"}) {
+        EXPECT_EQ(PathOf(std::string("*") + path), "-") << path;
+        EXPECT_EQ(PathOf(path), "-") << path;
+    }
+    EXPECT_EQ(PathOf("*"), "-");
+}
+
+TEST(LogLine, PathTooLongForTheBufferIsPassedOverNotCut)
+{
+    char out[32];
+    EXPECT_EQ(InstallLogLinePath("*C:\\a\\very\\long\\path\\that\\does\\not\\fit", kFolder, out, sizeof out), 0);
+    EXPECT_EQ(out[0], '\0');
+    EXPECT_EQ(InstallLogLinePath("styles\\a.lvs", kFolder, out, sizeof out), 0);
+    EXPECT_EQ(out[0], '\0');
+    EXPECT_EQ(InstallLogLinePath("*C:\\fits.lvs", kFolder, out, sizeof out), 1);
+}
+
+}  // namespace
