@@ -14,3 +14,24 @@ uint32_t LightFaceColour(uint32_t face)
     }
     return result;
 }
+
+uint32_t GradientRowColour(uint32_t top, uint32_t bottom, int rows, int j)
+{
+    if (rows < 1 || j <= 0)
+        return top;
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        long long start = static_cast<long long>((top >> shift) & 0xFF) * 65535;
+        long long end = static_cast<long long>((bottom >> shift) & 0xFF) * 65535;
+        // The step is truncated toward zero once, so the rounding error grows with j
+        // and the last row falls one step short of the bottom colour.
+        long long step = (end - start) / rows;
+        long long component = (start + j * step) / 65535;
+        if (component > 255)
+            component = 255;
+        if (component < 0)
+            component = 0;
+        result |= static_cast<uint32_t>(component) << shift;
+    }
+    return result;
+}

@@ -1,0 +1,85 @@
+#include "ui/buttons.h"
+
+#include "app/installer_state.h"
+#include "ui/tab_order.h"
+
+WNDPROC buttonClassProc;
+
+// Longest chain MoveTabFocus searches; a page has at most four buttons.
+static const int kMaxTabEntries = 32;
+
+HWND CreateButton(HWND parent, const char* text, int x, int y, int width, int height)
+{
+    HWND button = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, y, width, height,
+                                  parent, nullptr, installerState->instance, nullptr);
+    // Reading the procedure of no window would empty buttonClassProc for every button.
+    if (!button)
+        return nullptr;
+    buttonClassProc = reinterpret_cast<WNDPROC>(GetWindowLongA(button, GWL_WNDPROC));
+    SetWindowLongA(button, GWL_WNDPROC, reinterpret_cast<LONG>(ButtonProc));
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(installerState->normalFont), TRUE);
+    return button;
+}
+
+// The message loop translates only the frame's keys, so a button makes its own characters.
+static void TranslateKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG record = {};
+    record.hwnd = window;
+    record.message = message;
+    record.wParam = wParam;
+    record.lParam = lParam;
+    record.time = GetTickCount();
+    GetCursorPos(&record.pt);
+    TranslateMessage(&record);
+}
+
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!buttonClassProc)
+        return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_TAB) {
+            MoveTabFocus(window, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        } else if (wParam == VK_RETURN) {
+            // The standard procedure clicks on a Space press and release.
+            SendMessageA(window, WM_KEYDOWN, VK_SPACE, lParam);
+            SendMessageA(window, WM_KEYUP, VK_SPACE, lParam);
+        } else if (wParam == VK_ESCAPE) {
+            SendMessageA(GetParent(window), WM_KEYDOWN, VK_ESCAPE, lParam);
+        } else {
+            CallWindowProcA(buttonClassProc, window, message, wParam, lParam);
+            TranslateKey(window, message, wParam, lParam);
+        }
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (CallWindowProcA(buttonClassProc, window, message, wParam, lParam))
+            TranslateKey(window, message, wParam, lParam);
+        return 0;
+    }
+    return CallWindowProcA(buttonClassProc, window, message, wParam, lParam);
+}
+
+int MoveTabFocus(HWND control, int backwards)
+{
+    TabChain* chain = static_cast<TabChain*>(GetPropA(GetParent(control), MAKEINTATOM(tabChainAtom)));
+    if (!chain || !chain->windows || chain->count < 1)
+        return 1;
+    int count = chain->count < kMaxTabEntries ? chain->count : kMaxTabEntries;
+    int start = -1;
+    unsigned char usable[kMaxTabEntries];
+    for (int i = 0; i < count; ++i) {
+        HWND entry = chain->windows[i];
+        if (start < 0 && entry == control)
+            start = i;
+        usable[i] = entry && IsWindowEnabled(entry) ? 1 : 0;
+    }
+    // A button outside its parent's chain keeps the focus.
+    if (start < 0)
+        return 1;
+    SetFocus(chain->windows[NextTabIndex(usable, count, start, backwards)]);
+    return 1;
+}

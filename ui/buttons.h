@@ -1,0 +1,21 @@
+// Owner-drawn push buttons and the keyboard chain that moves the focus among a page's
+// buttons. There is no dialog manager: Tab, Shift+Tab, Enter and Escape are handled here.
+#pragma once
+#include <windows.h>
+
+// A page's buttons in focus order; lives inside the page's record and is attached to
+// the page as the property tabChainAtom. Null entries are skipped.
+struct TabChain {
+    int count;
+    HWND* windows;
+};
+
+// The standard button procedure, taken from the first button made.
+extern WNDPROC buttonClassProc;
+
+// A visible owner-drawn button (control id 0) in normalFont, subclassed by ButtonProc.
+// Returns null when the platform refuses to make it; such a button is not subclassed.
+HWND CreateButton(HWND parent, const char* text, int x, int y, int width, int height);
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Moves the focus to the next (or previous) enabled entry of the parent's chain.
+int MoveTabFocus(HWND control, int backwards);

@@ -1,0 +1,217 @@
+#include "ui/painting.h"
+
+#include "app/installer_state.h"
+#include "resources/resource.h"
+#include "ui/colour.h"
+#include "ui/error_box.h"
+
+int headerImageReported;
+int compatibleDcReported;
+
+static const int HEADER_HEIGHT = 60;
+static const int HEADER_PICTURE_WIDTH = 600;
+static const int SEPARATOR_TOP = 289;
+static const COLORREF WHITE = RGB(255, 255, 255);
+static const COLORREF SUBTITLE_COLOUR = RGB(230, 230, 230);
+
+namespace {
+
+// Releases a drawing object (brush, pen, bitmap, memory dc) when the step ends, on every path.
+template <class Handle, BOOL(WINAPI* Release)(Handle)>
+struct Owned {
+    Handle handle;
+    explicit Owned(Handle made) : handle(made) {}
+    ~Owned()
+    {
+        if (handle)
+            Release(handle);
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+};
+using OwnedObject = Owned<HGDIOBJ, DeleteObject>;
+using OwnedDc = Owned<HDC, DeleteDC>;
+
+// Puts back what the first selection replaced, so the dc leaves as it came. Declared after
+// the object it selects, it runs first: nothing is deleted while still selected.
+struct SelectionRestorer {
+    HDC dc;
+    HGDIOBJ previous = nullptr;
+    SelectionRestorer(HDC target, HGDIOBJ object) : dc(target) { Select(object); }
+    // A missing object (a font that could not be made) leaves the current one in use.
+    void Select(HGDIOBJ object)
+    {
+        if (!object)
+            return;
+        HGDIOBJ old = SelectObject(dc, object);
+        if (!previous && old != HGDI_ERROR)
+            previous = old;
+    }
+    ~SelectionRestorer()
+    {
+        if (previous)
+            SelectObject(dc, previous);
+    }
+    SelectionRestorer(const SelectionRestorer&) = delete;
+    SelectionRestorer& operator=(const SelectionRestorer&) = delete;
+};
+
+}  // namespace
+
+int FillSolidRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
+{
+    OwnedObject brush(CreateSolidBrush(colour));
+    RECT rect = {left, top, right, bottom};
+    if (brush.handle)
+        FillRect(dc, &rect, static_cast<HBRUSH>(brush.handle));
+    return 1;
+}
+
+int FillVerticalGradient(HDC dc, int left, int top, int right, int bottom, COLORREF topColour,
+                         COLORREF bottomColour)
+{
+    int rows = bottom - top;
+    // FillRect would paint an upside-down rectangle; one of no height paints nothing.
+    if (rows < 1)
+        return 1;
+    FillSolidRect(dc, left, top, right, bottom, topColour);
+    // Each row repaints the whole remainder: what is left below ends in its own colour.
+    for (int j = 1; j < rows; ++j)
+        FillSolidRect(dc, left, top + j, right, bottom, GradientRowColour(topColour, bottomColour, rows, j));
+    return 1;
+}
+
+int DrawRectFrame(HDC dc, int left, int top, int right, int bottom, int thickness, COLORREF colour)
+{
+    FillSolidRect(dc, left, top, right, top + thickness, colour);
+    FillSolidRect(dc, left, bottom - thickness, right, bottom, colour);
+    FillSolidRect(dc, right - thickness, top + thickness, right, bottom - thickness, colour);
+    FillSolidRect(dc, left, top + thickness, left + thickness, bottom - thickness, colour);
+    return 1;
+}
+
+int DrawSunkenFrame(HDC dc, int left, int top, int right, int bottom)
+{
+    COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    FillSolidRect(dc, left, top, right, top + 1, shadow);
+    FillSolidRect(dc, left, top + 1, left + 1, bottom, shadow);
+    // The highlight row lies below the rectangle, the highlight column inside it.
+    FillSolidRect(dc, left, bottom, right, bottom + 1, highlight);
+    FillSolidRect(dc, right - 1, top + 1, right, bottom, highlight);
+    return 1;
+}
+
+int DrawEtchedLine(HDC dc, int left, int top, int right)
+{
+    FillSolidRect(dc, left, top, right, top + 1, GetSysColor(COLOR_BTNSHADOW));
+    FillSolidRect(dc, left, top + 1, right, top + 2, GetSysColor(COLOR_BTNHIGHLIGHT));
+    return 1;
+}
+
+int DrawPageSeparator(HDC dc, HWND page)
+{
+    RECT client;
+    GetClientRect(page, &client);
+    DrawEtchedLine(dc, 0, client.top + SEPARATOR_TOP, client.right);
+    return 1;
+}
+
+// Copies the header picture over the band; a missing picture leaves the band white.
+static void DrawHeaderPicture(HDC dc)
+{
+    OwnedObject picture(LoadBitmapA(installerState->instance, BITMAP_TOP));
+    // A box raised in WM_PAINT comes back at every paint; once per run is enough.
+    if (!picture.handle && !headerImageReported) {
+        headerImageReported = 1;
+        ShowError("Could not load image");
+    }
+    OwnedDc memory(CreateCompatibleDC(dc));
+    if (!memory.handle && !compatibleDcReported) {
+        compatibleDcReported = 1;
+        ShowError("Could not create compatible DC");
+    }
+    if (!picture.handle || !memory.handle)
+        return;
+    SelectionRestorer selected(memory.handle, picture.handle);
+    StretchBlt(dc, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, memory.handle, 0, 0, HEADER_PICTURE_WIDTH,
+               HEADER_HEIGHT, SRCCOPY);
+}
+
+int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
+{
+    RECT client;
+    GetClientRect(page, &client);
+    FillSolidRect(dc, client.left, client.top, client.right, client.top + HEADER_HEIGHT, WHITE);
+    DrawEtchedLine(dc, client.left, client.top + HEADER_HEIGHT, client.right);
+    DrawHeaderPicture(dc);
+
+    const UINT flags = DT_NOPREFIX | DT_SINGLELINE;
+    RECT text = client;
+    text.left += 20;
+    text.top += 14;
+    SelectionRestorer font(dc, installerState->titleFont);
+    SetTextColor(dc, WHITE);
+    if (title)
+        DrawTextA(dc, title, -1, &text, flags);
+    text.top += 18;
+    SetTextColor(dc, SUBTITLE_COLOUR);
+    font.Select(installerState->boldFont);
+    if (subtitle)
+        DrawTextA(dc, subtitle, -1, &text, flags);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    return 1;
+}
+
+static void DrawFocusOutline(HDC dc, const RECT& face, COLORREF colour)
+{
+    OwnedObject pen(CreatePen(PS_SOLID, 1, colour));
+    SelectionRestorer selected(dc, pen.handle);
+    MoveToEx(dc, face.left + 3, face.top + 3, nullptr);
+    LineTo(dc, face.right - 3, face.top + 3);
+    LineTo(dc, face.right - 3, face.bottom - 3);
+    LineTo(dc, face.left + 3, face.bottom - 3);
+    LineTo(dc, face.left + 3, face.top + 3);
+}
+
+int DrawButtonFace(HDC dc, HWND button, UINT itemState)
+{
+    SelectionRestorer font(dc, installerState->normalFont);
+    SetBkMode(dc, TRANSPARENT);
+    char text[256] = "";
+    GetWindowTextA(button, text, sizeof text);
+    RECT face;
+    GetClientRect(button, &face);
+    const int left = face.left, top = face.top, right = face.right, bottom = face.bottom;
+
+    COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    bool pressed = (itemState & ODS_SELECTED) != 0;
+    if (pressed)
+        FillVerticalGradient(dc, left, top, right, bottom, shadow, highlight);
+    else
+        FillVerticalGradient(dc, left, top, right, bottom, highlight, shadow);
+
+    FillSolidRect(dc, left, top, right, top + 1, shadow);
+    FillSolidRect(dc, left, top, left + 1, bottom, shadow);
+    FillSolidRect(dc, right - 1, top, right, bottom, shadow);
+    FillSolidRect(dc, left, bottom - 1, right, bottom, shadow);
+    FillSolidRect(dc, left + 1, top + 1, left + 2, bottom - 1, highlight);
+    FillSolidRect(dc, left + 1, top + 1, right - 1, top + 2, highlight);
+
+    if (itemState & ODS_FOCUS)
+        DrawFocusOutline(dc, face, shadow);
+
+    const UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    RECT shifted = {left + 1, top + 1, right, bottom};
+    // Disabled wins over pressed: the etched grey text shows in both states.
+    if (itemState & ODS_DISABLED) {
+        SetTextColor(dc, WHITE);
+        DrawTextA(dc, text, -1, &shifted, flags);
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        DrawTextA(dc, text, -1, &face, flags);
+    } else {
+        DrawTextA(dc, text, -1, pressed ? &shifted : &face, flags);
+    }
+    return 1;
+}
