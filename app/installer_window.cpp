@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "app/installer_state.h"
+#include "pages/pages.h"
 #include "resources/resource.h"
 #include "ui/error_box.h"
 
@@ -74,6 +75,7 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wParam, L
         SetPropA(window, MAKEINTATOM(windowAtom), create->lpCreateParams);
         installerWindow = window;
         Trace("Setting installer window to step 1");
+        static_cast<InstallerWindowInfo*>(create->lpCreateParams)->stepWindow = CreateStep1Window(window);
         CenterWindow(window);
         ShowWindow(window, SW_SHOWNORMAL);
         return 0;
@@ -113,5 +115,53 @@ int CenterWindow(HWND window)
     int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE);
+    return 1;
+}
+
+static HWND CreateStepWindow(unsigned number, HWND frame)
+{
+    switch (number) {
+    case 1: return CreateStep1Window(frame);
+    case 2: return CreateStep2Window(frame);
+    case 4: return CreateStep4Window(frame);
+    case 6: return CreateStep6Window(frame);
+    case 7: return CreateStep7Window(frame);
+    case 8: return CreateStep8Window(frame);
+    default: return nullptr;
+    }
+}
+
+// Hides and destroys the shown page; the caller puts the next one in its place.
+static InstallerWindowInfo* CloseCurrentStep()
+{
+    InstallerWindowInfo* info = static_cast<InstallerWindowInfo*>(GetPropA(installerWindow, MAKEINTATOM(windowAtom)));
+    if (!info)
+        return nullptr;
+    HWND current = info->stepWindow;
+    info->stepWindow = nullptr;
+    if (current) {
+        ShowWindow(current, SW_HIDE);
+        DestroyWindow(current);
+    }
+    return info;
+}
+
+int SetInstallerStep(unsigned number)
+{
+    InstallerWindowInfo* info = CloseCurrentStep();
+    if (!info)
+        return 1;
+    info->stepNumber = number;
+    info->stepWindow = CreateStepWindow(number, installerWindow);
+    return 1;
+}
+
+int SetInstallerErrorStep(const char* message)
+{
+    InstallerWindowInfo* info = CloseCurrentStep();
+    if (!info)
+        return 1;
+    info->stepNumber = 0;
+    info->stepWindow = CreateStepErrorWindow(installerWindow, message);
     return 1;
 }

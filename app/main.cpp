@@ -45,6 +45,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         RunInstallMode();
 
     int exitCode = RunMessageLoop();
-    ReleaseInstallerState();
+    EndRun();
     return exitCode;
 }

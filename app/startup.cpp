@@ -7,6 +7,7 @@
 #include "app/installer_state.h"
 #include "app/installer_window.h"
 #include "app/text.h"
+#include "engine/worker.h"
 #include "ui/error_box.h"
 #include "uninstall/uninstall_run.h"
 
@@ -85,4 +86,16 @@ int RunMessageLoop()
         DispatchMessageA(&message);
     }
     return static_cast<int>(message.wParam);
+}
+
+void EndRun()
+{
+    if (!WaitForWorker(0)) {
+        if (installerState && installerState->mainWindow)
+            ShowWindow(installerState->mainWindow, SW_HIDE);
+        RequestWorkerStop();
+        // No time limit: the process must not end in the middle of a file.
+        WaitForWorker(INFINITE);
+    }
+    ReleaseInstallerState();
 }

@@ -11,3 +11,6 @@ int RunInstallMode();
 int RunUninstallMode();
 // Serves every window until the quit message; returns its wParam.
 int RunMessageLoop();
+// After the loop: a worker still running is stopped before its next file (a copy is
+// rolled back) with the frame already hidden; then the state is released.
+void EndRun();

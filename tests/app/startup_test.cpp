@@ -128,37 +128,5 @@ TEST_F(QuitTest, RunEndsWhenTheFrameCannotBeMade)
     UnregisterClassA("installWindowClass", installerState->instance);
 }
 
-TEST_F(QuitTest, FrameWindowIsCentredAndFixedInSize)
-{
-    ASSERT_EQ(CreateInstallerWindow(), 1);
-    HWND frame = installerState->mainWindow;
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame, installerWindow);
-    EXPECT_EQ(ClassName(frame), "installWindowClass");
-    EXPECT_EQ(WindowText(frame), "Vantorix Installer");
-    LONG style = GetWindowLongA(frame, GWL_STYLE);
-    EXPECT_EQ(style & (WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
-    RECT bounds;
-    GetWindowRect(frame, &bounds);
-    EXPECT_EQ(bounds.right - bounds.left, 600);
-    EXPECT_EQ(bounds.bottom - bounds.top, 364);
-    EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 600) / 2);
-    EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 364) / 2);
-
-    MINMAXINFO limits = {};
-    SendMessageA(frame, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-    EXPECT_EQ(limits.ptMinTrackSize.x, 600);
-    EXPECT_EQ(limits.ptMaxTrackSize.y, 364);
-
-    // The close box only ends the loop; the window stays.
-    SendMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(IsWindow(frame));
-    EXPECT_TRUE(DrainQuitMessage());
-    DestroyWindow(frame);
-    installerWindow = nullptr;
-    UnregisterClassA("installWindowClass", installerState->instance);
-    installerClassRegistered = 0;
-}
-
 }  // namespace
 }  // namespace lvfx

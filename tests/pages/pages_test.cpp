@@ -1,0 +1,289 @@
+// The frame window and its pages, made in-process with the program's resources:
+// the page switch, the keyboard chain on real pages, and pixels read back from the
+// painted windows.
+#include <algorithm>
+#include <string>
+
+#include "app/installer_window.h"
+#include "pages/pages.h"
+#include "state_fixture.h"
+#include "test_support.h"
+#include "ui/fonts.h"
+
+namespace lvfx {
+namespace {
+
+class FrameTest : public StateTest {
+protected:
+    void SetUp() override
+    {
+        StateTest::SetUp();
+        CreateFonts();
+        CopyText(installerState->volumeName, sizeof installerState->volumeName, "Volume 3");
+        ASSERT_EQ(CreateInstallerWindow(), 1);
+        frame = installerState->mainWindow;
+        Pump();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(frame);
+        installerWindow = nullptr;
+        StateTest::TearDown();
+    }
+    // Serves this thread's messages until nothing is left to do.
+    static void Pump()
+    {
+        MSG message;
+        for (int i = 0; i < 2000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+            if (message.message != WM_QUIT)
+                DispatchMessageA(&message);
+        }
+    }
+    InstallerWindowInfo* Info() const
+    {
+        return static_cast<InstallerWindowInfo*>(GetPropA(frame, MAKEINTATOM(windowAtom)));
+    }
+    // A button of the page by its caption.
+    static HWND Button(HWND page, const char* text) { return FindWindowExA(page, nullptr, "BUTTON", text); }
+    static COLORREF Pixel(HWND window, int x, int y)
+    {
+        UpdateWindow(window);
+        HDC dc = GetDC(window);
+        COLORREF colour = GetPixel(dc, x, y);
+        ReleaseDC(window, dc);
+        return colour;
+    }
+    // Pixels of a resource picture, as the pages copy them.
+    COLORREF PicturePixel(const char* name, int x, int y)
+    {
+        HBITMAP picture = LoadBitmapA(installerState->instance, name);
+        HDC memory = CreateCompatibleDC(nullptr);
+        HGDIOBJ kept = SelectObject(memory, picture);
+        COLORREF colour = GetPixel(memory, x, y);
+        SelectObject(memory, kept);
+        DeleteDC(memory);
+        DeleteObject(picture);
+        return colour;
+    }
+    // Rows of the window's band [top, bottom) holding pixels other than the face colour,
+    // and the leftmost and rightmost such pixel.
+    struct Ink {
+        int rows = 0, left = 100000, right = -1;
+    };
+    static Ink InkIn(HWND window, int top, int bottom, COLORREF face)
+    {
+        UpdateWindow(window);
+        RECT client;
+        GetClientRect(window, &client);
+        HDC dc = GetDC(window);
+        Ink ink;
+        for (int y = top; y < bottom; ++y) {
+            bool any = false;
+            for (int x = 0; x < client.right; ++x) {
+                if (GetPixel(dc, x, y) != face) {
+                    any = true;
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                }
+            }
+            ink.rows += any;
+        }
+        ReleaseDC(window, dc);
+        return ink;
+    }
+    HWND frame = nullptr;
+};
+
+TEST_F(FrameTest, FrameIsCentredFixedInSizeAndItsCloseBoxOnlyEndsTheLoop)
+{
+    EXPECT_EQ(frame, installerWindow);
+    EXPECT_EQ(ClassName(frame), "installWindowClass");
+    EXPECT_EQ(WindowText(frame), "Vantorix Installer");
+    LONG style = GetWindowLongA(frame, GWL_STYLE);
+    EXPECT_EQ(style & (WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+    RECT bounds;
+    GetWindowRect(frame, &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 600);
+    EXPECT_EQ(bounds.bottom - bounds.top, 364);
+    EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 600) / 2);
+    EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 364) / 2);
+
+    // Dragging the border can neither grow nor shrink it.
+    MoveWindow(frame, bounds.left, bounds.top, 800, 200, TRUE);
+    GetWindowRect(frame, &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 600);
+    EXPECT_EQ(bounds.bottom - bounds.top, 364);
+    MINMAXINFO limits = {};
+    SendMessageA(frame, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 600);
+    EXPECT_EQ(limits.ptMaxTrackSize.y, 364);
+
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_TRUE(DrainQuitMessage());
+    EXPECT_EQ(quitting, 0);
+}
+
+TEST_F(FrameTest, OpensOnTheWelcomePageWithNextFocused)
+{
+    InstallerWindowInfo* info = Info();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->stepNumber, 0u);
+    EXPECT_EQ(info->stepWindow, step1Window);
+    EXPECT_EQ(ClassName(step1Window), "step1WindowClass");
+    EXPECT_EQ(WindowText(step1Window), "Vantorix ZorarUveror Installer");
+    EXPECT_TRUE(IsWindowVisible(step1Window));
+    RECT page, client;
+    GetClientRect(step1Window, &page);
+    GetClientRect(frame, &client);
+    EXPECT_TRUE(EqualRect(&page, &client));
+    EXPECT_EQ(GetFocus(), Button(step1Window, "Next"));
+    // The welcome picture, and the volume name in white over it.
+    EXPECT_EQ(Pixel(step1Window, 10, 10), PicturePixel("BITMAPSETUPSRC", 10, 10));
+    EXPECT_GT(InkIn(step1Window, 212, 228, Pixel(step1Window, 30, 220)).rows, 5);
+}
+
+TEST_F(FrameTest, SwitchMakesFreshPagesAndAnUnknownNumberLeavesNone)
+{
+    HWND welcome = step1Window;
+    ASSERT_EQ(SetInstallerStep(2), 1);
+    EXPECT_FALSE(IsWindow(welcome));
+    EXPECT_EQ(Info()->stepNumber, 2u);
+    EXPECT_EQ(Info()->stepWindow, step2Window);
+    EXPECT_EQ(GetFocus(), Button(step2Window, "I Agree"));
+
+    HWND terms = step2Window;
+    SetInstallerStep(1);
+    EXPECT_FALSE(IsWindow(terms));
+    EXPECT_EQ(step2Window, nullptr);
+    EXPECT_NE(step1Window, nullptr);
+    EXPECT_EQ(GetFocus(), Button(step1Window, "Next"));
+
+    SetInstallerStep(3);
+    EXPECT_EQ(Info()->stepWindow, nullptr);
+    EXPECT_EQ(step1Window, nullptr);
+    EXPECT_EQ(GetWindow(frame, GW_CHILD), nullptr);
+
+    SetInstallerErrorStep("reason");
+    EXPECT_EQ(Info()->stepNumber, 0u);
+    EXPECT_EQ(Info()->stepWindow, stepErrorWindow);
+}
+
+TEST_F(FrameTest, NavigationButtonsLeadThroughTheWizard)
+{
+    // Enter on the focused button clicks it, as a mouse would.
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    ASSERT_NE(step2Window, nullptr);
+    SendMessageA(Button(step2Window, "Back"), BM_CLICK, 0, 0);
+    Pump();
+    ASSERT_NE(step1Window, nullptr);
+    SetInstallerStep(6);
+    EXPECT_EQ(GetFocus(), Button(step6Window, "Install Now"));
+    SendMessageA(Button(step6Window, "Back"), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_NE(step2Window, nullptr);
+    EXPECT_EQ(Info()->stepNumber, 2u);
+}
+
+TEST_F(FrameTest, TabCyclesThePageChainAndSkipsDisabledButtons)
+{
+    SetInstallerStep(2);  // chain: Help, Back, I Agree, Close
+    HWND help = Button(step2Window, "Help"), agree = Button(step2Window, "I Agree");
+    HWND close = Button(step2Window, "Close");
+    SendMessageA(agree, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), close);
+    SendMessageA(close, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), help);
+
+    SetInstallerStep(4);  // Back and Next stay disabled
+    HWND helpOn4 = Button(step4Window, "Help"), closeOn4 = Button(step4Window, "Close");
+    EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "Back")));
+    EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "Next")));
+    SetFocus(helpOn4);
+    SendMessageA(helpOn4, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), closeOn4);
+    SendMessageA(closeOn4, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), helpOn4);
+
+    SetInstallerStep(8);
+    EXPECT_EQ(GetFocus(), Button(step8Window, "Close"));
+}
+
+TEST_F(FrameTest, PagesPaintTheHeaderBandAndTheSeparator)
+{
+    SetInstallerStep(2);
+    HWND page = step2Window;
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(Pixel(page, 300, 5), PicturePixel("BITMAPTOPSRC", 300, 5));
+    EXPECT_EQ(Pixel(page, 300, 60), shadow);
+    EXPECT_EQ(Pixel(page, 300, 61), highlight);
+    EXPECT_EQ(Pixel(page, 300, 289), shadow);
+    EXPECT_EQ(Pixel(page, 300, 290), highlight);
+    EXPECT_EQ(Pixel(page, 0, 289), shadow);
+    // The title is drawn in white on the picture.
+    UpdateWindow(page);
+    HDC dc = GetDC(page);
+    int white = 0;
+    for (int y = 14; y < 32; ++y)
+        for (int x = 20; x < 200; ++x)
+            white += GetPixel(dc, x, y) == RGB(255, 255, 255);
+    ReleaseDC(page, dc);
+    EXPECT_GT(white, 20);
+}
+
+TEST_F(FrameTest, CompletionPageFramesItsPicture)
+{
+    SetInstallerStep(8);
+    HWND page = step8Window;
+    ASSERT_NE(page, nullptr);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(Pixel(page, 150, 129), shadow);
+    EXPECT_EQ(Pixel(page, 79, 200), shadow);
+    EXPECT_EQ(Pixel(page, 150, 255), highlight);
+    EXPECT_EQ(Pixel(page, 263, 200), highlight);
+    EXPECT_EQ(Pixel(page, 90, 140), PicturePixel("BITMAPUSESRC", 10, 10));
+    EXPECT_EQ(Pixel(page, 262, 253), PicturePixel("BITMAPUSESRC", 182, 123));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_GT(InkIn(page, 86, 110, face).rows, 8);  // "... has been installed."
+    Ink usage = InkIn(page, 156, 250, face);
+    EXPECT_GE(usage.right, 290);
+    EXPECT_GT(usage.rows, 30);  // three lines of usage text
+}
+
+TEST_F(FrameTest, FailurePageCentresItsMessageAndClipsItAt224)
+{
+    char message[1024] = "one\ntwo\nthree\nfour\nfive\nsix\nseven";
+    SetInstallerErrorStep(message);
+    CopyText(message, sizeof message, "changed afterwards");
+    HWND page = stepErrorWindow;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(GetFocus(), Button(page, "Close"));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+
+    // The red title line.
+    UpdateWindow(page);
+    HDC dc = GetDC(page);
+    int red = 0;
+    for (int y = 140; y < 164; ++y)
+        for (int x = 0; x < 594; ++x)
+            red += GetPixel(dc, x, y) == RGB(176, 6, 6);
+    ReleaseDC(page, dc);
+    EXPECT_GT(red, 50);
+
+    Ink band = InkIn(page, 164, 224, face);
+    EXPECT_GT(band.rows, 30);
+    RECT client;
+    GetClientRect(page, &client);
+    EXPECT_NEAR(band.left + band.right, client.right, 8);  // centred
+    EXPECT_EQ(InkIn(page, 224, 289, face).rows, 0);         // the rest is cut off
+}
+
+TEST_F(FrameTest, FailurePageWithAnEmptyMessageLeavesItsBandEmpty)
+{
+    SetInstallerErrorStep("");
+    EXPECT_EQ(InkIn(stepErrorWindow, 166, 289, GetSysColor(COLOR_BTNFACE)).rows, 0);
+}
+
+}  // namespace
+}  // namespace lvfx

@@ -1,0 +1,232 @@
+// The terms, space-check and installing pages in-process: what the terms box holds,
+// where the space check leads for each result of the count, and the progress that
+// the installing page paints for the worker's figures.
+#include <string>
+
+#include "app/installer_window.h"
+#include "app/startup.h"
+#include "engine/worker.h"
+#include "hosts/host_probe.h"
+#include "pages/page_records.h"
+#include "pages/pages.h"
+#include "state_fixture.h"
+#include "test_support.h"
+#include "ui/fonts.h"
+
+namespace lvfx {
+namespace {
+
+class WizardPagesTest : public StateTest {
+protected:
+    void SetUp() override
+    {
+        StateTest::SetUp();
+        CreateFonts();
+        InitCommonControlLibrary();  // the terms page's rich edit class
+        CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
+        memset(hostInstallations, 0, sizeof hostInstallations);
+        ASSERT_EQ(CreateInstallerWindow(), 1);
+        frame = installerState->mainWindow;
+        Pump();
+    }
+    void TearDown() override
+    {
+        WaitForWorker(10000);
+        DestroyWindow(frame);
+        installerWindow = nullptr;
+        StateTest::TearDown();
+    }
+    static void Pump()
+    {
+        MSG message;
+        for (int i = 0; i < 2000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i)
+            if (message.message != WM_QUIT)
+                DispatchMessageA(&message);
+    }
+    // Serves messages until the page of the switch's result is there.
+    static bool PumpUntil(HWND* pageVariable)
+    {
+        return WaitUntil([&] {
+            Pump();
+            return *pageVariable != nullptr;
+        }, 10000);
+    }
+    std::string FailureMessage()
+    {
+        auto* info = static_cast<StepErrorWindowInfo*>(GetPropA(stepErrorWindow, MAKEINTATOM(windowAtom)));
+        return info ? info->messageText : "<no failure page>";
+    }
+    // Shows the space-check page, lets its count end, then changes what the count
+    // published before the page's timer looks at it.
+    template <class Change>
+    void SpaceCheckEndingWith(Change change)
+    {
+        SetInstallerStep(4);
+        ASSERT_NE(step4Window, nullptr);
+        ASSERT_TRUE(WaitForWorker(10000));
+        change(installerState);
+        WaitUntil([&] {
+            Pump();
+            return step4Window == nullptr;
+        }, 10000);
+    }
+
+    TempPack pack;
+    HWND frame = nullptr;
+};
+
+const char kNoHost[] =
+    "No effects could be installed because no copies of\nLumivue 5.0 or higher were found.\n\n"
+    "These effects require version 5.0 or better.";
+const char kNothing[] =
+    "No installations were possible for this system.\n\nThis may be caused by a corrupt installer, or a lack\n"
+    "of eligable Lumivue installations.";
+
+TEST_F(WizardPagesTest, TermsBoxShowsTheFirst40000BytesReadOnly)
+{
+    pack.Write("license.txt", std::string(40001, 'a'));
+    SetInstallerStep(2);
+    auto* info = static_cast<Step2WindowInfo*>(GetPropA(step2Window, MAKEINTATOM(windowAtom)));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(_stricmp(ClassName(info->termsBox).c_str(), "RichEdit"), 0);
+    EXPECT_EQ(GetWindowTextLengthA(info->termsBox), 40000);
+    EXPECT_TRUE(GetWindowLongA(info->termsBox, GWL_STYLE) & ES_READONLY);
+    SendMessageA(info->termsBox, WM_CHAR, 'x', 0);
+    EXPECT_EQ(GetWindowTextLengthA(info->termsBox), 40000);
+
+    pack.Write("license.txt", std::string("Terms\0hidden", 12));
+    SetInstallerStep(2);
+    info = static_cast<Step2WindowInfo*>(GetPropA(step2Window, MAKEINTATOM(windowAtom)));
+    EXPECT_EQ(WindowText(info->termsBox), "Terms");
+
+    DeleteFileA(pack.Join("license.txt").c_str());
+    SetInstallerStep(2);
+    info = static_cast<Step2WindowInfo*>(GetPropA(step2Window, MAKEINTATOM(windowAtom)));
+    EXPECT_EQ(WindowText(info->termsBox), "");
+}
+
+TEST_F(WizardPagesTest, SpaceCheckFailureWinsOverBothTests)
+{
+    SpaceCheckEndingWith([](InstallerState*) {
+        CopyText(failureText, sizeof failureText, "The installer was unable to install the required files. (4016)");
+        installFailed.store(1);
+    });
+    EXPECT_EQ(FailureMessage(), "The installer was unable to install the required files. (4016)");
+    EXPECT_EQ(calculateMode.load(), 0);
+}
+
+TEST_F(WizardPagesTest, SpaceCheckWithoutEligibleHostTellsSoEvenWithFilesCounted)
+{
+    SpaceCheckEndingWith([](InstallerState* state) { state->fileCount = 5; });
+    EXPECT_EQ(FailureMessage(), kNoHost);
+}
+
+TEST_F(WizardPagesTest, SpaceCheckWithNothingToInstallTellsSo)
+{
+    installerState->version40Installs = 1;
+    SpaceCheckEndingWith([](InstallerState*) {});
+    EXPECT_EQ(FailureMessage(), kNothing);
+}
+
+TEST_F(WizardPagesTest, SpaceCheckLeadsToTheReadyPageWhenThereIsSomethingToInstall)
+{
+    // A real count: one 4.5 installation that reads the shared folders, two style files.
+    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
+    installerState->InstallForOrlen = 1;
+    installerState->commonDataInstalls = 1;
+    installerState->version40Installs = installerState->version45Installs = 1;
+    pack.Write("styles_orlen\\a.fvh", "12345");
+    pack.Write("styles_orlen\\b.fvh", "123");
+    SetInstallerStep(4);
+    ASSERT_TRUE(PumpUntil(&step6Window));
+    EXPECT_EQ(installerState->fileCount, 2);
+    EXPECT_EQ(installerState->bytesRequired, 8u);
+    EXPECT_EQ(calculateMode.load(), 0);
+}
+
+// The page's pixels in a band, against the same text drawn the page's way.
+bool CellShows(HWND page, int top, int bottom, const char* text, UINT flags)
+{
+    RECT client;
+    GetClientRect(page, &client);
+    const int width = client.right - 80, height = bottom - top;
+    HDC pageDc = GetDC(page);
+    HDC memory = CreateCompatibleDC(pageDc);
+    HBITMAP canvas = CreateCompatibleBitmap(pageDc, width, height);
+    HGDIOBJ keptBitmap = SelectObject(memory, canvas);
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    RECT box = {0, 0, width, height};
+    FillRect(memory, &box, face);
+    DeleteObject(face);
+    HGDIOBJ keptFont = SelectObject(memory, installerState->normalFont);
+    SetBkMode(memory, OPAQUE);
+    SetBkColor(memory, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(memory, GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(memory, text, -1, &box, flags);
+    bool same = true;
+    for (int y = 0; y < height && same; ++y)
+        for (int x = 0; x < width && same; ++x)
+            same = GetPixel(memory, x, y) == GetPixel(pageDc, 80 + x, top + y);
+    SelectObject(memory, keptFont);
+    SelectObject(memory, keptBitmap);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(page, pageDc);
+    return same;
+}
+
+// Columns of the bar's row 148 painted in the filled part's gradient.
+int FilledWidth(HWND page)
+{
+    HDC dc = GetDC(page);
+    const COLORREF filledRow = GetPixel(dc, 81, 148);
+    int width = 0;
+    while (GetPixel(dc, 80 + width, 148) == filledRow && width < 1000)
+        ++width;
+    ReleaseDC(page, dc);
+    return width;
+}
+
+TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
+{
+    SetInstallerStep(7);
+    HWND page = step7Window;
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitForWorker(10000));  // nothing to copy: the run ends at once
+    RECT client;
+    GetClientRect(page, &client);
+    const int barWidth = client.right - 160;
+
+    installerState->fileCount = 3;
+    SetWorkerStatus("Slide Styles", "Sunset");
+    struct Case {
+        int items;
+        const char* line;
+        int filled;
+    } cases[] = {
+        {0, "Item 0 of 3 - 0% complete.", 0},
+        {1, "Item 1 of 3 - 33% complete.", static_cast<int>(barWidth * (1.0f / 3.0f))},
+        {2, "Item 2 of 3 - 67% complete.", static_cast<int>(barWidth * (2.0f / 3.0f))},
+        {3, "Item 3 of 3 - 100% complete.", barWidth},
+    };
+    for (const Case& c : cases) {
+        itemsDone.store(c.items);
+        // Painted now, without serving the timer that would end the page.
+        RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(CellShows(page, 160, 180, c.line, DT_NOPREFIX | DT_LEFT | DT_SINGLELINE)) << c.line;
+        if (c.filled > 1)
+            EXPECT_EQ(FilledWidth(page), c.filled - 1) << c.line;  // the last column is the light one
+        EXPECT_TRUE(CellShows(page, 100, 130, "Installing Slide Styles\nSunset", DT_NOPREFIX | DT_LEFT));
+    }
+    // Nothing counted: no division by zero, an empty bar.
+    installerState->fileCount = 0;
+    itemsDone.store(0);
+    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(CellShows(page, 160, 180, "Item 0 of 0 - 0% complete.", DT_NOPREFIX | DT_LEFT | DT_SINGLELINE));
+
+    // The worker's end: the next tick shows the completion page.
+    ASSERT_TRUE(PumpUntil(&step8Window));
+}
+
+}  // namespace
+}  // namespace lvfx
