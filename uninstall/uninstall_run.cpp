@@ -1,10 +1,92 @@
 #include "uninstall/uninstall_run.h"
 
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+
 #include "app/installer_state.h"
+#include "app/text.h"
+#include "engine/install_log.h"
+#include "ui/error_box.h"
+#include "uninstall/uninstall_script.h"
+
+// The registry refuses longer key names; a cut name could name another product's key.
+static const size_t MAX_KEY_NAME = 255;
+static const char UNINSTALL_KEY[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 int RunUninstall()
 {
-    // Replaying the install log is not written yet; the run only ends the program.
+    if (UninstallFromLog()) {
+        char text[1024];
+        FormatText(text, sizeof text, "%s has been successfully uninstalled.", installerState->programName);
+        MessageBoxA(nullptr, text, "Complete", MB_OK);
+    }
     QuitInstaller();
+    return 1;
+}
+
+int UninstallFromLog()
+{
+    char modulePath[1024];
+    DWORD length = GetModuleFileNameA(installerState->instance, modulePath, sizeof modulePath);
+    // A full buffer means a cut path (older systems leave it unterminated too).
+    if (length == 0 || length >= sizeof modulePath)
+        modulePath[0] = '\0';
+    return UninstallBesideModule(modulePath);
+}
+
+int UninstallBesideModule(char* modulePath)
+{
+    char fileName[1024];
+    SplitModulePath(modulePath, fileName, sizeof fileName);
+    InstallerState* state = installerState;
+    // A cut folder would name another folder: its log and relative lines are not ours.
+    if (modulePath[0] == '\0' || strlen(modulePath) >= sizeof state->installFolder) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        ShowError("Could not open log file for reading");
+        return 0;
+    }
+    CopyText(state->installFolder, sizeof state->installFolder, modulePath);
+
+    char logPath[1024];
+    FormatText(logPath, sizeof logPath, "%s\\install.log", state->installFolder);
+    // Text mode: carriage return and line feed pairs arrive as single line feeds.
+    FILE* log = fopen(logPath, "r");
+    if (!log) {
+        ShowError("Could not open log file for reading");
+        return 0;
+    }
+    ReplayInstallLog(log, state->installFolder);
+    fclose(log);
+    DeleteFileA(logPath);
+
+    RemoveRegistryEntries(state->programName, state->volumeName);
+    WriteUninstallFile();
+    return 1;
+}
+
+int RemoveRegistryEntries(const char* programName, const char* volumeName)
+{
+    char entryName[1024];
+    if (!FormatText(entryName, sizeof entryName, "%s - %s", programName, volumeName))
+        return 1;  // no name of ours can be formed: nothing is touched
+    HKEY key;
+    // The entry's key is opened below the uninstall key: a name of up to 255
+    // characters is then never part of a longer path.
+    if (strlen(entryName) <= MAX_KEY_NAME && RegOpenKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, &key) == ERROR_SUCCESS) {
+        HKEY entry;
+        if (RegOpenKeyA(key, entryName, &entry) == ERROR_SUCCESS) {
+            RegDeleteValueA(entry, "DisplayName");
+            RegDeleteValueA(entry, "UninstallString");
+            RegCloseKey(entry);
+        }
+        // Takes the key's other values with it; a key with subkeys of its own stays.
+        RegDeleteKeyA(key, entryName);
+        RegCloseKey(key);
+    }
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantorix Media Sources", &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, entryName);
+        RegCloseKey(key);
+    }
     return 1;
 }

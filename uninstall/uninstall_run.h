@@ -1,5 +1,22 @@
-// The uninstall run of uninstall mode.
+// The uninstall run of uninstall mode: the install log beside the executable is
+// replayed, the log and the pack's registry entries are deleted, and the
+// self-removal script is started.
 #pragma once
 
-// Removes the pack, then ends the program through QuitInstaller.
+// Removes the pack, tells the user, then ends the program through QuitInstaller.
+// When nothing could be removed (no log) only the error box is shown. Returns 1.
 int RunUninstall();
+
+// Uninstalls from the folder of the running executable. Returns 1, or 0 after the
+// error box when the log cannot be opened (nothing is then changed).
+int UninstallFromLog();
+
+// The same for the executable at modulePath (changed in place): installFolder becomes
+// its folder. A folder too long for installFolder is refused like a missing log.
+int UninstallBesideModule(char* modulePath);
+
+// Deletes the pack's entries under HKEY_LOCAL_MACHINE, named "<programName> - <volumeName>":
+// the values DisplayName and UninstallString of its uninstall key, that key, and its
+// value under "SOFTWARE\Vantorix Media Sources". A name too long for its buffer, or
+// for a registry key name, is not used. Returns 1.
+int RemoveRegistryEntries(const char* programName, const char* volumeName);

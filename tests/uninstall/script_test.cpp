@@ -1,0 +1,152 @@
+// The self-removal script's text, byte for byte, for ordinary folders and for folders
+// whose names a batch line would misread; and the quoting rule on its own.
+#include <string>
+
+#include "state_fixture.h"
+#include "test_support.h"
+#include "uninstall/script_text.h"
+#include "uninstall/uninstall_script.h"
+
+namespace lvfx {
+namespace {
+
+std::string ShortPath(const std::string& path)
+{
+    char out[1024] = "";
+    EXPECT_NE(GetShortPathNameA(path.c_str(), out, sizeof out), 0u) << path;
+    return out;
+}
+
+std::string Doubled(const std::string& path)
+{
+    std::string out;
+    for (char c : path)
+        out += c == '%' ? "%%" : std::string(1, c);
+    return out;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + Doubled(path) + "\"";
+}
+
+// "echo [" + blanks + text + blanks + "]": 66 characters between the brackets.
+std::string BoxLine(int before, const std::string& text, int after)
+{
+    EXPECT_EQ(before + text.size() + after, 66u) << text;
+    return "echo [" + std::string(before, ' ') + text + std::string(after, ' ') + "]\r\n";
+}
+
+// The whole script, as the arguments of lines 3 and 4, 5, 18 (inside its quotes) and 19 give it.
+std::string ExpectedScript(const std::string& uninstaller, const std::string& windows, const std::string& folder,
+                           const std::string& script)
+{
+    const std::string blank = BoxLine(66, "", 0);
+    return "@echo off\r\n:aa\r\n"
+           "del " + uninstaller + "\r\n"
+           "if exist " + uninstaller + " goto aa\r\n"
+           "cd " + windows + " > nul\r\n"
+           "cls\r\n" +
+           BoxLine(0, std::string(66, '='), 0) + blank +
+           BoxLine(15, "Program successfully uninstalled", 19) + blank +
+           BoxLine(13, "Even though the process is complete,", 17) +
+           BoxLine(10, "Windows sometimes leaves this window open", 15) + blank +
+           BoxLine(10, "You can close this window by pressing ALT+F4", 12) + blank +
+           BoxLine(0, std::string(66, '='), 0) +
+           "echo (Note: The following errors are normal in this window.)\r\n"
+           "rmdir \"" + folder + "\" > nul\r\n"
+           "del " + script + " > nul\r\n\r\n";
+}
+
+class ScriptTest : public StateTest {
+protected:
+    // An install folder named name, holding the uninstaller.
+    std::string InstallFolder(const std::string& name)
+    {
+        std::string folder = root.Join(name);
+        WriteWholeFile(folder + "\\uninstall.exe", "MZ");
+        return folder;
+    }
+    std::string Write(const std::string& folder, const std::string& scriptPath,
+                      const std::string& windows = "C:\\windows")
+    {
+        EXPECT_EQ(WriteUninstallScript(scriptPath.c_str(), folder.c_str(), windows.c_str()), 1);
+        return ReadWholeFile(scriptPath);
+    }
+    TempFolder root{"script"};
+};
+
+TEST_F(ScriptTest, PlainFolderUsesTheShortFormsBare)
+{
+    std::string folder = InstallFolder("Effects3");
+    std::string script = root.Join("unlvfx.bat");
+    std::string uninstaller = ShortPath(folder + "\\uninstall.exe");
+    EXPECT_EQ(Write(folder, script), ExpectedScript(uninstaller, "C:\\windows", ShortPath(folder), script));
+}
+
+TEST_F(ScriptTest, FolderWithBlanksUsesShortFormsAndQuotesTheLongOnes)
+{
+    std::string folder = InstallFolder("Lumivue Effects Pack - Volume 3");
+    std::string uninstaller = ShortPath(folder + "\\uninstall.exe");
+    ASSERT_EQ(uninstaller.find(' '), std::string::npos);
+    std::string script = folder + "\\unlvfx.bat";
+    EXPECT_EQ(Write(folder, script, "C:\\My Windows"),
+              ExpectedScript(uninstaller, "\"C:\\My Windows\"", ShortPath(folder), "\"" + script + "\""));
+}
+
+TEST_F(ScriptTest, FoldersNamedWithPercentOrAmpersandAreQuotedWithPercentsDoubled)
+{
+    for (const char* name : {"100% Pack", "Rock&Roll", "a&b", "x%y"}) {
+        std::string folder = InstallFolder(name);
+        std::string script = folder + "\\unlvfx.bat";
+        std::string uninstaller = ShortPath(folder + "\\uninstall.exe");
+        std::string shortFolder = ShortPath(folder);
+        // A short form that kept the character needs the quotes too.
+        std::string bare = uninstaller.find_first_of("%&") == std::string::npos ? uninstaller : Quoted(uninstaller);
+        EXPECT_EQ(Write(folder, script), ExpectedScript(bare, "C:\\windows", Doubled(shortFolder), Quoted(script)))
+            << name;
+    }
+}
+
+TEST_F(ScriptTest, PathsWithoutShortFormAreWrittenLongInQuotes)
+{
+    // Neither the uninstaller nor the folder exists any more.
+    std::string folder = root.Join("gone 100%");
+    std::string script = root.Join("unlvfx.bat");
+    EXPECT_EQ(Write(folder, script),
+              ExpectedScript(Quoted(folder + "\\uninstall.exe"), "C:\\windows", Doubled(folder), script));
+}
+
+TEST_F(ScriptTest, UnwritableScriptShowsTheBoxAndReturns3)
+{
+    std::string script = root.Join("no such folder\\unlvfx.bat");
+    BoxAnswerer answer(IDOK);
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\windows"), 3);
+    MessageBoxInfo box = answer.Result();
+    EXPECT_EQ(box.caption, "Error");
+    const std::string expected = "Error: Could not open uninstall file for writing\n";
+    EXPECT_EQ(box.text.substr(0, expected.size()), expected);
+    EXPECT_FALSE(PathExists(script));
+}
+
+TEST(ScriptText, OnlyPathsWithBatchCharactersAreQuotedAndNothingIsCut)
+{
+    char out[SCRIPT_ARGUMENT_SIZE];
+    auto argument = [&](const std::string& path, int quote) {
+        EXPECT_TRUE(FormatScriptPath(out, sizeof out, path.c_str(), quote)) << path;
+        return std::string(out);
+    };
+    EXPECT_EQ(argument("C:\\Data-1\\UNIN~1.EXE!$#@'{}", 0), "C:\\Data-1\\UNIN~1.EXE!$#@'{}");
+    for (char c : std::string("%&^|<>() \""))
+        EXPECT_EQ(argument(std::string("C:\\a") + c, 0).front(), '"') << c;
+    EXPECT_EQ(argument("C:\\100% & 5%", 0), "\"C:\\100%% & 5%%\"");
+    EXPECT_EQ(argument("C:\\plain", 1), "\"C:\\plain\"");
+    EXPECT_EQ(argument(std::string(1023, '%'), 0), "\"" + std::string(2046, '%') + "\"");
+    // A buffer too small cuts, but never between the two signs of a doubled "%".
+    char small[8];
+    EXPECT_FALSE(DoubleScriptPercents(small, sizeof small, "ab%%%"));
+    EXPECT_STREQ(small, "ab%%%%");
+}
+
+}  // namespace
+}  // namespace lvfx

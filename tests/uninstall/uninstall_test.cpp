@@ -1,0 +1,332 @@
+// The uninstaller: the real executable run as uninstall.exe beside an install log,
+// answered from the test; then the self-removal script under the command interpreter.
+// The registry names and the refused folder are also checked in-process.
+#include <string>
+#include <vector>
+
+#include "engine/worker.h"
+#include "hosts/host_probe.h"
+#include "tests/engine/engine_fixture.h"
+#include "uninstall/uninstall_run.h"
+
+namespace lvfx {
+namespace {
+
+const DWORD kWait = 20000;
+// The script's loop waits for the program's end; the command interpreter starts slowly.
+const DWORD kScriptWait = 30000;
+const char kEntry[] = "Lumivue Effects Pack - Volume 3";
+const std::string kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const std::string kEntryKey = kUninstallKey + "\\" + kEntry;
+const std::string kSourcesKey = "SOFTWARE\\Vantorix Media Sources";
+
+std::string ScriptPath()
+{
+    char folder[MAX_PATH] = "";
+    GetWindowsDirectoryA(folder, sizeof folder);
+    return std::string(folder) + "\\unlvfx.bat";
+}
+
+std::string Listing(const std::string& folder)
+{
+    std::string names;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names += entry.cFileName;
+        names += '|';
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+// No script of an earlier run may still be running, or be mistaken for this run's.
+void ClearScript()
+{
+    EXPECT_TRUE(WaitUntil([] { return DeleteFileA(ScriptPath().c_str()) || !PathExists(ScriptPath()); },
+                          kScriptWait));
+}
+
+void ClearRegistry()
+{
+    DeleteRegistryTree(HKEY_LOCAL_MACHINE, kEntryKey);
+    DeleteRegistryTree(HKEY_LOCAL_MACHINE, kSourcesKey);
+}
+
+// Runs the product as uninstall.exe in folder and answers Yes, then OK on "Complete";
+// readOnly marks the copied executable read-only before the answer.
+void Uninstall(const std::string& folder, bool readOnly = false)
+{
+    ProductRun run(folder, "uninstall.exe");
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    ASSERT_EQ(box.caption, "Uninstall");
+    if (readOnly)
+        ASSERT_TRUE(SetFileAttributesA((folder + "\\uninstall.exe").c_str(), FILE_ATTRIBUTE_READONLY));
+    AnswerMessageBox(box.window, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
+
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    EXPECT_EQ(box.caption, "Complete");
+    EXPECT_EQ(box.text, "Lumivue Effects Pack has been successfully uninstalled.");
+    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    AnswerMessageBox(box.window, IDOK);
+    DWORD code = 1;
+    ASSERT_TRUE(run.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+// After the program's end the script deletes the uninstaller, then itself.
+void ExpectScriptDone(const std::string& folder)
+{
+    EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder + "\\uninstall.exe"); }, kScriptWait));
+    EXPECT_TRUE(WaitUntil([] { return !PathExists(ScriptPath()); }, kScriptWait));
+}
+
+class UninstallTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearScript();
+        ClearRegistry();
+    }
+    void TearDown() override
+    {
+        ClearScript();
+        ClearRegistry();
+    }
+    TempPack pack;
+    TempFolder data{"data"};
+};
+
+// A real copy run of the engine writes the log; the uninstaller removes what it lists.
+class UninstallAfterInstallTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ClearScript();
+    }
+    void TearDown() override
+    {
+        ClearScript();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(UninstallAfterInstallTest, RemovesEveryFileTheInstallLoggedAndNothingElse)
+{
+    std::string oldHost = installRoot.Join("old host") + "\\";
+    AddHost(SKU_KESTAVO, 3000, installRoot.Join("new host") + "\\");
+    AddHost(SKU_ORLEN, 2500, oldHost);  // reads styles from its own "styles" folder
+    AddContent("styles_kestavo", {"Gold Frame.fvh"});
+    AddContent("styles_orlen", {"Sunset.fvh", "Film Strip.fvh"});
+    AddContent("transitions_orlen", {"Wipe.fvv"});
+    AddContent("transitions_kestavo", {"Ripple.fvv"});
+    ASSERT_TRUE(RunWorker(false));
+    ASSERT_EQ(installFailed.load(), 0);
+    std::vector<std::string> installed;
+    for (const std::string& line : LogLines())
+        installed.push_back(line.substr(1));
+    ASSERT_GE(installed.size(), 7u);
+    for (const std::string& file : installed)
+        ASSERT_TRUE(PathExists(file)) << file;
+    // Files the install did not put there.
+    WriteWholeFile(SharedFolder("Styles\\Other Pack.lvs"), "another pack");
+    WriteWholeFile(oldHost + "styles\\Own.lvs", "the user's own");
+
+    Uninstall(pack.Path(), true);
+    for (const std::string& file : installed)
+        EXPECT_FALSE(PathExists(file)) << file;
+    EXPECT_FALSE(PathExists(LogPath()));
+    EXPECT_EQ(ReadWholeFile(SharedFolder("Styles\\Other Pack.lvs")), "another pack");
+    EXPECT_EQ(ReadWholeFile(oldHost + "styles\\Own.lvs"), "the user's own");
+    EXPECT_TRUE(PathExists(SharedFolder("Transitions")));
+    EXPECT_TRUE(pack.Exists("styles_orlen\\Sunset.fvh"));
+
+    // Read-only as it was, the uninstaller still goes; the pack's folder is not empty.
+    ExpectScriptDone(pack.Path());
+    EXPECT_TRUE(pack.Exists("setup.lvf"));
+}
+
+TEST_F(UninstallTest, LogLinesOfEveryKind)
+{
+    for (const char* name : {"crlf.lvs", "lf.lvs", "caf\xFF.lvs", "after.lvs", "early\\a.lvs", "late\\b.lvs",
+                             "unsafe1.lvs", "unsafe2.lvs", "last.lvs", "unlisted.lvs"})
+        data.Write(name, "x");
+    pack.Write("styles\\r.lvs", "x");
+    pack.Write("tail.lvs", "x");
+    const std::string d = data.Path() + "\\";
+    std::string dataName = data.Path().substr(data.Path().rfind('\\') + 1);
+    std::string log = "*" + d + "crlf.lvs\r\n"
+                      "*" + d + "lf.lvs\n"
+                      "*" + d + "caf\xFF.lvs\r\n"
+                      "*" + d + "after.lvs\r\n"
+                      "*" + d + "early\r\n"            // a folder before its contents stays
+                      "*" + d + "early\\a.lvs\r\n"
+                      "*" + d + "late\\b.lvs\n"        // and after them goes
+                      "*" + d + "late\n"
+                      "styles\\r.lvs\r\n"              // relative to the uninstaller's folder
+                      "styles\r\n"
+                      "\r\n"                           // the install folder itself: not empty
+                      "..\\" + dataName + "\\unsafe1.lvs\r\n"
+                      "*\\\\?\\" + d + "unsafe2.lvs\r\n" +
+                      std::string(1023, 'x') + "tail.lvs\r\n"  // too long: passed over whole
+                      "*" + d + "last.lvs";                     // no line feed: left alone
+    pack.Write("install.log", log);
+
+    Uninstall(pack.Path());
+    for (const char* gone : {"crlf.lvs", "lf.lvs", "caf\xFF.lvs", "after.lvs", "early\\a.lvs", "late"})
+        EXPECT_FALSE(data.Exists(gone)) << gone;
+    EXPECT_FALSE(pack.Exists("styles"));
+    EXPECT_FALSE(pack.Exists("install.log"));
+    for (const char* kept : {"early", "unsafe1.lvs", "unsafe2.lvs", "last.lvs", "unlisted.lvs"})
+        EXPECT_TRUE(data.Exists(kept)) << kept;
+    EXPECT_TRUE(pack.Exists("tail.lvs"));
+    ExpectScriptDone(pack.Path());
+    EXPECT_TRUE(pack.Exists("setup.lvf"));
+}
+
+TEST_F(UninstallTest, EmptyLogStillCleansTheRegistryAndStartsTheScript)
+{
+    pack.Write("install.log", "");
+    pack.Write("listed.lvs", "x");
+    SetRegistryString(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName", kEntry);
+    SetRegistryString(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString", pack.Join("uninstall.exe"));
+    SetRegistryString(HKEY_LOCAL_MACHINE, kEntryKey, "Publisher", "Vantorix");
+    SetRegistryString(HKEY_LOCAL_MACHINE, kSourcesKey, kEntry, pack.Path());
+    SetRegistryString(HKEY_LOCAL_MACHINE, kSourcesKey, "Lumivue Effects Pack - Volume 2", "another volume");
+
+    Uninstall(pack.Path());
+    EXPECT_FALSE(pack.Exists("install.log"));
+    EXPECT_TRUE(pack.Exists("listed.lvs"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kEntryKey));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, kEntry));
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, "Lumivue Effects Pack - Volume 2"));
+    ExpectScriptDone(pack.Path());
+}
+
+TEST_F(UninstallTest, KeyWithASubkeyKeepsOnlyThatAndMissingEntriesArePassedOver)
+{
+    pack.Write("install.log", "");
+    SetRegistryString(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName", kEntry);
+    SetRegistryString(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString", pack.Join("uninstall.exe"));
+    CreateRegistryKey(HKEY_LOCAL_MACHINE, kEntryKey + "\\Parts");
+
+    Uninstall(pack.Path());  // no sources key at all
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kEntryKey + "\\Parts"));
+    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName"));
+    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kSourcesKey));
+    ExpectScriptDone(pack.Path());
+}
+
+TEST_F(UninstallTest, MissingLogShowsTheBoxAndChangesNothing)
+{
+    SetRegistryString(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName", kEntry);
+    SetRegistryString(HKEY_LOCAL_MACHINE, kSourcesKey, kEntry, pack.Path());
+    ProductRun run(pack.Path(), "uninstall.exe");
+    std::string before = Listing(pack.Path());
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    AnswerMessageBox(box.window, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
+
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    EXPECT_EQ(box.caption, "Error");
+    const std::string expected = "Error: Could not open log file for reading\n";
+    EXPECT_EQ(box.text.substr(0, expected.size()), expected);
+    AnswerMessageBox(box.window, IDOK);
+    DWORD code = 1;
+    ASSERT_TRUE(run.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoMessageBox(run.Pid(), 0));  // no "Complete" box
+
+    EXPECT_EQ(Listing(pack.Path()), before);
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName"));
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, kEntry));
+    EXPECT_FALSE(PathExists(ScriptPath()));
+}
+
+TEST_F(UninstallTest, ScriptRemovesTheEmptiedFolderWhateverItsName)
+{
+    // Blank, "%", "&" and brackets all mean something on a batch line; the short form
+    // of the first folder keeps its "%" and "&".
+    const std::string folder = data.Join("x%y&z\\Vol 100% (3)");
+    WriteWholeFile(folder + "\\setup.lvf", "volumeName=Volume 3\r\n");
+    WriteWholeFile(folder + "\\effects\\a.lvs", "x");
+    // The setup file is read at start-up, so the log may list it.
+    WriteWholeFile(folder + "\\install.log", "effects\\a.lvs\r\neffects\r\nsetup.lvf\r\n");
+
+    Uninstall(folder);
+    ExpectScriptDone(folder);
+    EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder); }, kScriptWait));
+    EXPECT_TRUE(PathExists(data.Join("x%y&z")));
+}
+
+// ---- in-process ----------------------------------------------------------------
+
+// A subkey of the uninstall key, made, looked for and deleted below its parent: Wine's
+// ANSI registry calls refuse paths over 260 characters.
+enum class SubkeyStep { Create, Find, Delete };
+bool UninstallSubkey(SubkeyStep step, const std::string& name)
+{
+    HKEY parent, key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &parent,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG result = step == SubkeyStep::Delete ? RegDeleteKeyA(parent, name.c_str())
+                  : step == SubkeyStep::Find ? RegOpenKeyExA(parent, name.c_str(), 0, KEY_READ, &key)
+                  : RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (result == ERROR_SUCCESS && step != SubkeyStep::Delete)
+        RegCloseKey(key);
+    RegCloseKey(parent);
+    return result == ERROR_SUCCESS;
+}
+
+TEST(RegistryNames, NamesTooLongForTheRegistryOrTheirBufferAreNotUsed)
+{
+    ClearRegistry();
+    // 256 characters: over the key-name limit, so only the sources value goes.
+    std::string volume(233, 'v');
+    std::string entry = "Lumivue Effects Pack - " + volume;
+    const std::string limit = entry.substr(0, 255);
+    ASSERT_TRUE(UninstallSubkey(SubkeyStep::Create, limit));
+    SetRegistryString(HKEY_LOCAL_MACHINE, kSourcesKey, entry, "x");
+    RemoveRegistryEntries("Lumivue Effects Pack", volume.c_str());
+    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, entry));
+    EXPECT_TRUE(UninstallSubkey(SubkeyStep::Find, limit));
+    // 255 characters: the key goes.
+    RemoveRegistryEntries("Lumivue Effects Pack", volume.substr(1).c_str());
+    EXPECT_FALSE(UninstallSubkey(SubkeyStep::Find, limit));
+    UninstallSubkey(SubkeyStep::Delete, limit);
+    // Longer than its 1024-byte buffer: a value with the cut name stays.
+    std::string cut = ("Lumivue Effects Pack - " + std::string(1012, 'v')).substr(0, 1023);
+    SetRegistryString(HKEY_LOCAL_MACHINE, kSourcesKey, cut, "x");
+    RemoveRegistryEntries("Lumivue Effects Pack", std::string(1012, 'v').c_str());
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, cut));
+    ClearRegistry();
+}
+
+class DeepFolderTest : public StateTest {};
+
+TEST_F(DeepFolderTest, FolderTooLongForTheInstallFolderIsRefusedLikeAMissingLog)
+{
+    ClearScript();
+    CopyText(installerState->installFolder, sizeof installerState->installFolder, "C:\\before");
+    std::string modulePath = "C:\\" + std::string(260, 'd') + "\\uninstall.exe";
+    BoxAnswerer answer(IDOK);
+    EXPECT_EQ(UninstallBesideModule(&modulePath[0]), 0);
+    MessageBoxInfo box = answer.Result();
+    EXPECT_EQ(box.caption, "Error");
+    const std::string expected = "Error: Could not open log file for reading\n";
+    EXPECT_EQ(box.text.substr(0, expected.size()), expected);
+    EXPECT_STREQ(installerState->installFolder, "C:\\before");
+    EXPECT_FALSE(PathExists(ScriptPath()));
+}
+
+}  // namespace
+}  // namespace lvfx
