@@ -140,7 +140,14 @@ TEST_F(FrameTest, OpensOnTheWelcomePageWithNextFocused)
     EXPECT_EQ(GetFocus(), Button(step1Window, "Next"));
     // The welcome picture, and the volume name in white over it.
     EXPECT_EQ(Pixel(step1Window, 10, 10), PicturePixel("BITMAPSETUPSRC", 10, 10));
-    EXPECT_GT(InkIn(step1Window, 212, 228, Pixel(step1Window, 30, 220)).rows, 5);
+    UpdateWindow(step1Window);
+    HDC dc = GetDC(step1Window);
+    int white = 0;
+    for (int y = 210; y < 230; ++y)
+        for (int x = 40; x < 140; ++x)
+            white += GetPixel(dc, x, y) == RGB(255, 255, 255);
+    ReleaseDC(step1Window, dc);
+    EXPECT_GT(white, 30);
 }
 
 TEST_F(FrameTest, SwitchMakesFreshPagesAndAnUnknownNumberLeavesNone)
@@ -167,6 +174,34 @@ TEST_F(FrameTest, SwitchMakesFreshPagesAndAnUnknownNumberLeavesNone)
     SetInstallerErrorStep("reason");
     EXPECT_EQ(Info()->stepNumber, 0u);
     EXPECT_EQ(Info()->stepWindow, stepErrorWindow);
+}
+
+TEST_F(FrameTest, FailedRecreationLeavesNoPageBehind)
+{
+    SetInstallerStep(2);
+    HWND terms = step2Window;
+    SetInstallerStep(1);
+    // The class is gone while the program still takes it as registered: creation fails.
+    ASSERT_TRUE(UnregisterClassA("step2WindowClass", installerState->instance));
+    {
+        BoxAnswerer answerer(IDOK);
+        SetInstallerStep(2);
+        EXPECT_EQ(answerer.Result().text.substr(0, 48), "Error: Could not create new about window window\n");
+    }
+    EXPECT_EQ(step2Window, nullptr);
+    EXPECT_EQ(Info()->stepWindow, nullptr);
+    EXPECT_FALSE(IsWindow(terms));
+
+    // Back as the program registered it, for the tests that follow.
+    WNDCLASSEXA again = {};
+    again.cbSize = sizeof again;
+    again.style = CS_DBLCLKS;
+    again.lpfnWndProc = Step2WindowProc;
+    again.hInstance = installerState->instance;
+    again.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    again.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    again.lpszClassName = "step2WindowClass";
+    ASSERT_TRUE(RegisterClassExA(&again));
 }
 
 TEST_F(FrameTest, NavigationButtonsLeadThroughTheWizard)

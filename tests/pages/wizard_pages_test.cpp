@@ -144,6 +144,21 @@ TEST_F(WizardPagesTest, SpaceCheckLeadsToTheReadyPageWhenThereIsSomethingToInsta
     EXPECT_EQ(calculateMode.load(), 0);
 }
 
+TEST_F(WizardPagesTest, SpaceCheckIgnoresTheResultOfAnEarlierRun)
+{
+    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
+    installerState->InstallForOrlen = installerState->commonDataInstalls = 1;
+    installerState->version40Installs = installerState->version45Installs = 1;
+    pack.Write("styles_orlen\\a.fvh", "12345");
+    // What a failed earlier run left: a tick must not act on it.
+    CopyText(failureText, sizeof failureText, "stale");
+    installFailed.store(1);
+    installDone.store(1);
+    SetInstallerStep(4);
+    ASSERT_TRUE(PumpUntil(&step6Window));
+    EXPECT_EQ(stepErrorWindow, nullptr);
+}
+
 // The page's pixels in a band, against the same text drawn the page's way.
 bool CellShows(HWND page, int top, int bottom, const char* text, UINT flags)
 {
