@@ -54,6 +54,17 @@ protected:
         ActivateWindow(frame);
         PressKey(VK_RETURN);
     }
+    // Welcome, terms, space check and ready, each left by Enter on its default button.
+    static void StartCopy(HWND frame)
+    {
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
+        Enter(frame);  // Next
+        ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
+        Enter(frame);  // I Agree: the space check runs and leads on by itself
+        ASSERT_NE(WaitForPage(frame, "step6WindowClass"), nullptr);
+        Enter(frame);  // Install Now
+    }
 
     TempPack pack;
     TempFolder host{"host"};
@@ -64,13 +75,7 @@ TEST_F(WizardTest, KeyboardAloneInstallsThePackAndLogsEveryFile)
     RegisterHost();
     ProductRun run(pack.Path(), "setup.exe");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
-    Enter(frame);  // Next
-    ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
-    Enter(frame);  // I Agree: the space check runs and leads on by itself
-    ASSERT_NE(WaitForPage(frame, "step6WindowClass"), nullptr);
-    Enter(frame);  // Install Now
+    ASSERT_NO_FATAL_FAILURE(StartCopy(frame));
     ASSERT_NE(WaitForPage(frame, "step8WindowClass"), nullptr);
 
     const std::string styles = CommonData() + "\\Vantorix\\Lumivue\\Styles\\";
@@ -125,13 +130,7 @@ TEST_F(WizardTest, CopyFailureRollsBackAndEndsOnTheFailurePage)
 
     ProductRun run(pack.Path(), "setup.exe");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
-    Enter(frame);
-    ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
-    Enter(frame);
-    ASSERT_NE(WaitForPage(frame, "step6WindowClass"), nullptr);
-    Enter(frame);
+    ASSERT_NO_FATAL_FAILURE(StartCopy(frame));
     ASSERT_NE(WaitForPage(frame, "stepErrorWindowClass"), nullptr);
     CloseHandle(held);
 
@@ -164,13 +163,7 @@ TEST_F(WizardTest, AltXDuringTheCopyRollsBackThenEnds)
         WriteLargeFile(pack.Join("transitions_orlen\\Large " + std::to_string(i) + ".fvv"), 40);
     ProductRun run(pack.Path(), "setup.exe");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
-    Enter(frame);
-    ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
-    Enter(frame);
-    ASSERT_NE(WaitForPage(frame, "step6WindowClass"), nullptr);
-    Enter(frame);
+    ASSERT_NO_FATAL_FAILURE(StartCopy(frame));
     ASSERT_NE(WaitForPage(frame, "step7WindowClass"), nullptr);
     // Some files are in place and logged, the large ones still to come.
     ASSERT_TRUE(WaitUntil([&] { return pack.Read("install.log").find(".lvs") != std::string::npos; }, kWait));
