@@ -1,0 +1,82 @@
+// Random inputs, from a fixed seed, through every parser and formatter that needs no
+// Windows call. Each output buffer is a heap block of exactly its stated size, so the
+// address sanitizer stops the run at the first byte written past it.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/setup_line.h"
+#include "app/text.h"
+#include "engine/effect_name.h"
+#include "engine/log_line.h"
+#include "hosts/version_line.h"
+#include "uninstall/script_text.h"
+
+namespace {
+
+// Text that is mostly made of the characters these parsers care about.
+std::string RandomText(std::mt19937& random, size_t maxLength)
+{
+    static const char alphabet[] = "volumeName=.\\/:*?%&^|<>() \"\r\nfvhFVVlst0123456789$\xFF";
+    std::uniform_int_distribution<size_t> length(0, maxLength);
+    std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 2);
+    std::string text(length(random), ' ');
+    for (char& c : text)
+        c = alphabet[pick(random)];
+    if (random() % 4 == 0)
+        text = "volumeName=" + text;
+    if (random() % 4 == 0)
+        text = "*" + text;
+    return text;
+}
+
+struct Block {
+    explicit Block(size_t size) : size(size), bytes(static_cast<char*>(malloc(size))) { memset(bytes, 'x', size); }
+    ~Block() { free(bytes); }
+    size_t size;
+    char* bytes;
+};
+
+TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
+{
+    std::mt19937 random(20261207);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = RandomText(random, round % 50 == 0 ? 3000 : 300);
+        const size_t size = 1 + random() % 64;
+
+        Block volume(size);
+        volume.bytes[0] = '\0';
+        ParseSetupLine(text.c_str(), volume.bytes, volume.size);
+        EXPECT_LT(strlen(volume.bytes), size);
+
+        float version;
+        int build;
+        ParseVersionLine(text.c_str(), &version, &build);
+        EXPECT_GE(build, 0);
+        EXPECT_LE(build, 9999);
+
+        Block mapped(size), shown(size), path(size), quoted(size), doubled(size), formatted(size);
+        MapEffectFileName(text.c_str(), mapped.bytes, mapped.size);
+        EffectDisplayName(text.c_str(), shown.bytes, shown.size);
+        InstallLogLinePath(text.c_str(), "C:\\Packs\\Pack 1", path.bytes, path.size);
+        FormatScriptPath(quoted.bytes, quoted.size, text.c_str(), NeedsScriptQuotes(text.c_str()));
+        DoubleScriptPercents(doubled.bytes, doubled.size, text.c_str());
+        FormatText(formatted.bytes, formatted.size, "%s - %s", text.c_str(), text.c_str());
+        AppendText(formatted.bytes, formatted.size, text.c_str());
+        for (const Block* block : {&mapped, &shown, &formatted})
+            EXPECT_LT(strnlen(block->bytes, block->size), block->size);
+
+        std::vector<char> modulePath(text.begin(), text.end());
+        modulePath.push_back('\0');
+        Block fileName(size);
+        SplitModulePath(modulePath.data(), fileName.bytes, fileName.size);
+        EXPECT_LT(strlen(fileName.bytes), size);
+    }
+}
+
+}  // namespace
