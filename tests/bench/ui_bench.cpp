@@ -164,12 +164,20 @@ static LRESULT CALLBACK CountTicks(HWND window, UINT message, WPARAM wParam, LPA
     return CallWindowProcA(pageProcedure, window, message, wParam, lParam);
 }
 
+static const int kRounds = 10;
+
 static DWORD LongestGap()
 {
     DWORD gap = 0;
     for (size_t i = 1; i < ticks.size(); ++i)
-        gap = std::max(gap, ticks[i] - ticks[i - 1]);
+        if (ticks[i] && ticks[i - 1])
+            gap = std::max(gap, ticks[i] - ticks[i - 1]);
     return gap;
+}
+
+static unsigned TickCount()
+{
+    return static_cast<unsigned>(std::count_if(ticks.begin(), ticks.end(), [](DWORD t) { return t != 0; }));
 }
 
 static unsigned __stdcall BareCopy(void* arguments)
@@ -206,15 +214,18 @@ static int Ticks()
                               bareClass.hInstance, nullptr);
     SetTimer(bare, 0, 10, nullptr);
     std::string paths[2] = {pack + "\\transitions_orlen\\Large.fvv", pack + "\\bare-copy.lvt"};
-    HANDLE copier = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, BareCopy, paths, 0, nullptr));
     MSG message;
-    while (MsgWaitForMultipleObjects(1, &copier, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-    CloseHandle(copier);
+    for (int round = 0; round < kRounds; ++round) {
+        HANDLE copier = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, BareCopy, paths, 0, nullptr));
+        while (MsgWaitForMultipleObjects(1, &copier, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+        CloseHandle(copier);
+        ticks.push_back(0);  // a round's end: no gap is measured across it
+    }
     DestroyWindow(bare);
     DWORD bareGap = LongestGap();
-    size_t bareTicks = ticks.size();
+    unsigned bareTicks = TickCount();
     ticks.clear();
 
     // The installer: the installing page copying the same file into the shared folder.
@@ -229,15 +240,18 @@ static int Ticks()
     installerState->version40Installs = installerState->version45Installs = 1;
     installerState->fileCount = 1;
     CreateInstallerWindow();
-    SetInstallerStep(7);
-    pageProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(step7Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountTicks)));
-    while (!step8Window && !stepErrorWindow && GetMessageA(&message, nullptr, 0, 0) > 0)
-        DispatchMessageA(&message);
+    for (int round = 0; round < kRounds && !stepErrorWindow; ++round) {
+        SetInstallerStep(7);
+        pageProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(step7Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountTicks)));
+        while (!step8Window && !stepErrorWindow && GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        ticks.push_back(0);
+    }
     DWORD installerGap = LongestGap();
-    printf("longest gap between timer ticks while 50 MB copy: installer %lu ms (%u ticks), bare window %lu ms "
-           "(%u ticks)%s\n",
-           installerGap, static_cast<unsigned>(ticks.size()), bareGap, static_cast<unsigned>(bareTicks),
+    printf("longest gap between timer ticks while a 50 MB file copies, %d rounds: installer %lu ms (%u ticks), "
+           "bare window %lu ms (%u ticks)%s\n",
+           kRounds, installerGap, TickCount(), bareGap, bareTicks,
            stepErrorWindow ? " [the copy failed]" : "");
     char shared[MAX_PATH];
     SHGetSpecialFolderPathA(nullptr, shared, CSIDL_COMMON_APPDATA, TRUE);
