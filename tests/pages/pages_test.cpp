@@ -4,41 +4,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/installer_window.h"
+#include "frame_fixture.h"
 #include "pages/pages.h"
-#include "state_fixture.h"
-#include "test_support.h"
-#include "ui/fonts.h"
 
 namespace lvfx {
 namespace {
 
-class FrameTest : public StateTest {
+class FrameTest : public FrameFixture {
 protected:
-    void SetUp() override
-    {
-        StateTest::SetUp();
-        CreateFonts();
-        CopyText(installerState->volumeName, sizeof installerState->volumeName, "Volume 3");
-        ASSERT_EQ(CreateInstallerWindow(), 1);
-        frame = installerState->mainWindow;
-        Pump();
-    }
-    void TearDown() override
-    {
-        DestroyWindow(frame);
-        installerWindow = nullptr;
-        StateTest::TearDown();
-    }
-    // Serves this thread's messages until nothing is left to do.
-    static void Pump()
-    {
-        MSG message;
-        for (int i = 0; i < 2000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
-            if (message.message != WM_QUIT)
-                DispatchMessageA(&message);
-        }
-    }
     InstallerWindowInfo* Info() const
     {
         return static_cast<InstallerWindowInfo*>(GetPropA(frame, MAKEINTATOM(windowAtom)));
@@ -91,7 +64,6 @@ protected:
         ReleaseDC(window, dc);
         return ink;
     }
-    HWND frame = nullptr;
 };
 
 TEST_F(FrameTest, FrameIsCentredFixedInSizeAndItsCloseBoxOnlyEndsTheLoop)

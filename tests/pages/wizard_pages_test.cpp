@@ -3,53 +3,21 @@
 // the installing page paints for the worker's figures.
 #include <string>
 
-#include "app/installer_window.h"
-#include "app/startup.h"
-#include "engine/worker.h"
+#include "frame_fixture.h"
 #include "hosts/host_probe.h"
 #include "pages/page_records.h"
 #include "pages/pages.h"
-#include "state_fixture.h"
-#include "test_support.h"
-#include "ui/fonts.h"
 
 namespace lvfx {
 namespace {
 
-class WizardPagesTest : public StateTest {
+class WizardPagesTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        StateTest::SetUp();
-        CreateFonts();
-        InitCommonControlLibrary();  // the terms page's rich edit class
+        FrameFixture::SetUp();
         CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
         memset(hostInstallations, 0, sizeof hostInstallations);
-        ASSERT_EQ(CreateInstallerWindow(), 1);
-        frame = installerState->mainWindow;
-        Pump();
-    }
-    void TearDown() override
-    {
-        WaitForWorker(10000);
-        DestroyWindow(frame);
-        installerWindow = nullptr;
-        StateTest::TearDown();
-    }
-    static void Pump()
-    {
-        MSG message;
-        for (int i = 0; i < 2000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i)
-            if (message.message != WM_QUIT)
-                DispatchMessageA(&message);
-    }
-    // Serves messages until the page of the switch's result is there.
-    static bool PumpUntil(HWND* pageVariable)
-    {
-        return WaitUntil([&] {
-            Pump();
-            return *pageVariable != nullptr;
-        }, 10000);
     }
     std::string FailureMessage()
     {
@@ -72,7 +40,6 @@ protected:
     }
 
     TempPack pack;
-    HWND frame = nullptr;
 };
 
 const char kNoHost[] =
@@ -138,7 +105,7 @@ TEST_F(WizardPagesTest, SpaceCheckLeadsToTheReadyPageWhenThereIsSomethingToInsta
     pack.Write("styles_orlen\\a.fvh", "12345");
     pack.Write("styles_orlen\\b.fvh", "123");
     SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntil(&step6Window));
+    ASSERT_TRUE(PumpUntilPage(&step6Window));
     EXPECT_EQ(installerState->fileCount, 2);
     EXPECT_EQ(installerState->bytesRequired, 8u);
     EXPECT_EQ(calculateMode.load(), 0);
@@ -155,7 +122,7 @@ TEST_F(WizardPagesTest, SpaceCheckIgnoresTheResultOfAnEarlierRun)
     installFailed.store(1);
     installDone.store(1);
     SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntil(&step6Window));
+    ASSERT_TRUE(PumpUntilPage(&step6Window));
     EXPECT_EQ(stepErrorWindow, nullptr);
 }
 
@@ -240,7 +207,7 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
     EXPECT_TRUE(CellShows(page, 160, 180, "Item 0 of 0 - 0% complete.", DT_NOPREFIX | DT_LEFT | DT_SINGLELINE));
 
     // The worker's end: the next tick shows the completion page.
-    ASSERT_TRUE(PumpUntil(&step8Window));
+    ASSERT_TRUE(PumpUntilPage(&step8Window));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The frame window made in-process, as start-up makes it, with its welcome page shown.
+#pragma once
+#include "app/installer_window.h"
+#include "app/startup.h"
+#include "engine/worker.h"
+#include "state_fixture.h"
+#include "test_support.h"
+#include "ui/fonts.h"
+
+namespace lvfx {
+
+class FrameFixture : public StateTest {
+protected:
+    void SetUp() override
+    {
+        StateTest::SetUp();
+        CreateFonts();
+        InitCommonControlLibrary();  // the terms page's rich edit class
+        CopyText(installerState->volumeName, sizeof installerState->volumeName, "Volume 3");
+        ASSERT_EQ(CreateInstallerWindow(), 1);
+        frame = installerState->mainWindow;
+        Pump();
+    }
+    void TearDown() override
+    {
+        WaitForWorker(10000);
+        DestroyWindow(frame);
+        installerWindow = nullptr;
+        StateTest::TearDown();
+    }
+    // Serves this thread's messages until nothing is left to do; a quit message is dropped.
+    static void Pump()
+    {
+        MSG message;
+        for (int i = 0; i < 2000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i)
+            if (message.message != WM_QUIT)
+                DispatchMessageA(&message);
+    }
+    // Serves messages until the page variable holds a window.
+    static bool PumpUntilPage(HWND* pageVariable)
+    {
+        return WaitUntil([&] {
+            Pump();
+            return *pageVariable != nullptr;
+        }, 10000);
+    }
+
+    HWND frame = nullptr;
+};
+
+}  // namespace lvfx
