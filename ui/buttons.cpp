@@ -15,8 +15,8 @@ HWND CreateButton(HWND parent, const char* text, int x, int y, int width, int he
     // Reading the procedure of no window would empty buttonClassProc for every button.
     if (!button)
         return nullptr;
-    buttonClassProc = reinterpret_cast<WNDPROC>(GetWindowLongA(button, GWL_WNDPROC));
-    SetWindowLongA(button, GWL_WNDPROC, reinterpret_cast<LONG>(ButtonProc));
+    buttonClassProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
+    SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc));
     SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(installerState->normalFont), TRUE);
     return button;
 }

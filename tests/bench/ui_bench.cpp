@@ -81,7 +81,8 @@ static BOOL CALLBACK FindChildOrTop(HWND window, LPARAM lParam)
 static double TimeToPainted(const std::string& exe, const std::string& folder, const char* className, int x,
                             int y, COLORREF colour)
 {
-    STARTUPINFOA startup = {sizeof startup};
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION info;
     std::string command = "\"" + exe + "\"";
     LARGE_INTEGER frequency, start, now;

@@ -196,8 +196,9 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
         // Painted now, without serving the timer that would end the page.
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_TRUE(CellShows(page, 160, 180, c.line, DT_NOPREFIX | DT_LEFT | DT_SINGLELINE)) << c.line;
-        if (c.filled > 1)
+        if (c.filled > 1) {
             EXPECT_EQ(FilledWidth(page), c.filled - 1) << c.line;  // the last column is the light one
+        }
         EXPECT_TRUE(CellShows(page, 100, 130, "Installing Slide Styles\nSunset", DT_NOPREFIX | DT_LEFT));
     }
     // Nothing counted: no division by zero, an empty bar.

@@ -1,5 +1,6 @@
-// The built file: a 32-bit GUI program that needs only the system's DLLs, small code,
-// and the resources the pages and the shell look up by name.
+// The shipped file: a 32-bit GUI program that needs only the system's DLLs, small code,
+// and the resources the pages and the shell look up by name. Read as data, so a test
+// build of either architecture checks it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -54,7 +55,7 @@ struct PeImage {
 
 TEST(Executable, IsA32BitGuiProgramNeedingOnlySystemDlls)
 {
-    PeImage image(ProductPath());
+    PeImage image(ShippedPath());
     ASSERT_NE(image.nt, nullptr);
     EXPECT_EQ(image.nt->Signature, IMAGE_NT_SIGNATURE);
     EXPECT_EQ(image.nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
@@ -71,7 +72,7 @@ TEST(Executable, IsA32BitGuiProgramNeedingOnlySystemDlls)
 
 TEST(Executable, CodeStaysUnder64KB)
 {
-    PeImage image(ProductPath());
+    PeImage image(ShippedPath());
     ASSERT_NE(image.nt, nullptr);
     DWORD pictures = 0;
     for (int i = 0; i < image.nt->FileHeader.NumberOfSections; ++i)
@@ -86,7 +87,7 @@ class Resources : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        module = LoadLibraryExA(ProductPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        module = LoadLibraryExA(ShippedPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(module, nullptr);
     }
     void TearDown() override { FreeLibrary(module); }

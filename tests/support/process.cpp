@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lvfx {
 
 std::string ProductPath()
@@ -11,6 +13,13 @@ std::string ProductPath()
     std::string folder = path;
     folder.resize(folder.rfind('\\'));
     return folder + "\\setup.exe";
+}
+
+std::string ShippedPath()
+{
+    std::string path = LVFX_SHIPPED_SETUP;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
 }
 
 ProductRun::ProductRun(const std::string& folder, const std::string& fileName)

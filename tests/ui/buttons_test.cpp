@@ -74,7 +74,7 @@ TEST_F(ButtonChainTest, ButtonsAreVisibleOwnerDrawnSubclassedAndIdZero)
     EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | BS_TYPEMASK), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW);
     EXPECT_EQ(GetDlgCtrlID(button), 0);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)), installerState->normalFont);
-    EXPECT_EQ(GetWindowLongA(button, GWL_WNDPROC), reinterpret_cast<LONG>(ButtonProc));
+    EXPECT_EQ(GetWindowLongPtrA(button, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(ButtonProc));
     EXPECT_NE(buttonClassProc, nullptr);
     RECT bounds;
     GetWindowRect(button, &bounds);

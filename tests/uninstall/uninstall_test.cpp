@@ -63,8 +63,9 @@ void Uninstall(const std::string& folder, bool readOnly = false)
     MessageBoxInfo box;
     ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
     ASSERT_EQ(box.caption, "Uninstall");
-    if (readOnly)
+    if (readOnly) {
         ASSERT_TRUE(SetFileAttributesA((folder + "\\uninstall.exe").c_str(), FILE_ATTRIBUTE_READONLY));
+    }
     AnswerMessageBox(box.window, IDYES);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
 
