@@ -11,6 +11,8 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    if (!ClaimTheOnlyRun())
+        return 0;
     if (!AllocateInstallerState(instance)) {
         ShowError("Could not allocate ifs");
         QuitInstaller();

@@ -11,6 +11,26 @@
 #include "ui/error_box.h"
 #include "uninstall/uninstall_run.h"
 
+// How long the end of the run waits for a stopped worker.
+static const DWORD STOP_WAIT_MS = 10000;
+
+int ClaimTheOnlyRun()
+{
+    // Held until the process ends. Global: a run in another user's session would
+    // share the host's folders too.
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, "Global\\Vantorix.LumivueEffectsPack.Installer");
+    DWORD error = GetLastError();
+    // Access denied: it exists, made by a run of another user.
+    if ((mutex && error == ERROR_ALREADY_EXISTS) || (!mutex && error == ERROR_ACCESS_DENIED)) {
+        MessageBoxA(nullptr,
+                    "The Lumivue Effects Pack installer is already running.\n\n"
+                    "Please let it finish, then try again.",
+                    "Vantorix Installer", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    return 1;
+}
+
 int InitCommonControlLibrary()
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
@@ -91,11 +111,15 @@ int RunMessageLoop()
 void EndRun()
 {
     if (!WaitForWorker(0)) {
+        // Asked first: hiding a window can take seconds, and the copy stops within
+        // its current file, then undoes the run.
+        RequestWorkerStop();
         if (installerState && installerState->mainWindow)
             ShowWindow(installerState->mainWindow, SW_HIDE);
-        RequestWorkerStop();
-        // No time limit: the process must not end in the middle of a file.
-        WaitForWorker(INFINITE);
+        // A worker stuck in the system (a vanished network drive) is left to the end of
+        // the process; every file it wrote is in the log already. It still uses the state.
+        if (!WaitForWorker(STOP_WAIT_MS))
+            return;
     }
     ReleaseInstallerState();
 }

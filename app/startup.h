@@ -1,6 +1,10 @@
 // Start-up steps of WinMain that the tests also drive one by one.
 #pragma once
 
+// One run of this program (installer or uninstaller) at a time: two would share the
+// install log and the host's folders. Returns 0 after telling the user so when
+// another run holds the claim.
+int ClaimTheOnlyRun();
 int InitCommonControlLibrary();
 int SetDefaultInstallFolder();
 
@@ -11,6 +15,7 @@ int RunInstallMode();
 int RunUninstallMode();
 // Serves every window until the quit message; returns its wParam.
 int RunMessageLoop();
-// After the loop: a worker still running is stopped before its next file (a copy is
-// rolled back) with the frame already hidden; then the state is released.
+// After the loop: a worker still running is asked to stop (within its current file;
+// its run is rolled back), the frame is hidden, and the worker waited for a bounded
+// time; then the state is released, unless the worker is still using it.
 void EndRun();

@@ -5,8 +5,11 @@
 
 #include "app/installer_state.h"
 #include "app/text.h"
+#include "engine/created_files.h"
 #include "engine/effect_name.h"
+#include "engine/file_copy.h"
 #include "engine/install_log.h"
+#include "engine/space_need.h"
 #include "engine/worker.h"
 
 typedef int(WINAPI* CreateDirectoryExFunction)(HWND, const char*, const SECURITY_ATTRIBUTES*);
@@ -67,6 +70,33 @@ static int FitsSystemCalls(const char* path)
     return strlen(path) < MAX_PATH;
 }
 
+// A file that existed before the run is first copied here, beside it (a rename stays
+// on its volume), and replaced only by a whole copy.
+static int TemporaryPathBeside(const char* destination, char* out, size_t size)
+{
+    const char* slash = strrchr(destination, '\\');
+    int folderLength = slash ? static_cast<int>(slash - destination) : 0;
+    return FormatText(out, size, "%.*s\\~lvfx.tmp", folderLength, destination) && FitsSystemCalls(out);
+}
+
+static int ReplaceWithWholeCopy(const char* sourcePath, const char* destinationPath)
+{
+    char temporary[1024];
+    if (!TemporaryPathBeside(destinationPath, temporary, sizeof temporary)) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    // Listed too: a run that ends abruptly may leave it behind.
+    if (!WriteInstallLogLine(temporary) || !CopyFileInChunks(sourcePath, temporary))
+        return 0;
+    if (MoveFileExA(temporary, destinationPath, MOVEFILE_REPLACE_EXISTING))
+        return 1;
+    DWORD error = GetLastError();
+    DeleteFileA(temporary);
+    SetLastError(error);
+    return 0;
+}
+
 int CopyEffectFile(const char* name, const char* sourcePath, const char* destinationPath, int failIfExists)
 {
     if (workerCalculateMode) {
@@ -77,29 +107,43 @@ int CopyEffectFile(const char* name, const char* sourcePath, const char* destina
             size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         installerState->bytesRequired += size;
         ++installerState->fileCount;
+        AddSpaceNeed(destinationPath, size);
         return 1;
     }
     if (strcmp(name, "ix") == 0)
         return 1;
-    if (!CopyFileA(sourcePath, destinationPath, failIfExists))
+    // A file this run did not create is never deleted by its rollback, nor left half-written.
+    int existed = 0, createdBefore = 0;
+    if (GetFileAttributesA(destinationPath) != INVALID_FILE_ATTRIBUTES) {
+        createdBefore = CreatedThisRun(destinationPath);
+        existed = !createdBefore;
+    }
+    if (existed && failIfExists) {
+        SetLastError(ERROR_FILE_EXISTS);
         return 0;
-    // The copy carries the source's attributes (read-only from a disc, say). Reading
-    // them costs far less than setting them, so only a copy that needs it is changed.
-    DWORD attributes = GetFileAttributesA(destinationPath);
-    if (attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL))
-        SetFileAttributesA(destinationPath, FILE_ATTRIBUTE_NORMAL);
-    if (WriteInstallLogLine(destinationPath))
-        return 1;
-    // Unlisted, the rollback could not find it: take it away now.
-    DeleteFileA(destinationPath);
-    return 0;
+    }
+    // Listed before it is written: whenever the process ends, what is on disk is in the log.
+    if (!WriteInstallLogLine(destinationPath))
+        return 0;
+    if (existed)
+        return ReplaceWithWholeCopy(sourcePath, destinationPath);
+    if (!createdBefore && !RememberCreatedFile(destinationPath)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    return CopyFileInChunks(sourcePath, destinationPath);
+}
+
+static int IsDiskFull(DWORD error)
+{
+    return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
 }
 
 // Handles one entry of the search. Returns 0 after the rollback has run.
 static int CopyEntry(const char* source, const char* destination, const char* label, const char* name)
 {
     if (WorkerStopRequested()) {
-        UnwindInstaller("A problem was encountered during installation.");
+        UnwindInstaller(TEXT_INSTALL_STOPPED);
         return 0;
     }
     char sourcePath[1024], newName[1024], displayName[1024], destinationPath[1024];
@@ -109,12 +153,21 @@ static int CopyEntry(const char* source, const char* destination, const char* la
     SetWorkerStatus(label, displayName);
     FormatText(destinationPath, sizeof destinationPath, "%s\\%s", destination, newName);
     // Checked in both modes, so a path the copy could not take fails the space check.
-    if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath) ||
-        !CopyEffectFile(name, sourcePath, destinationPath, 0)) {
+    if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath)) {
         UnwindInstaller(TEXT_INSTALL_FAILED_4118);
         return 0;
     }
-    return 1;
+    if (CopyEffectFile(name, sourcePath, destinationPath, 0))
+        return 1;
+    DWORD error = GetLastError();
+    Trace("Copy of %s failed: %lu", sourcePath, error);
+    if (WorkerStopRequested())
+        UnwindInstaller(TEXT_INSTALL_STOPPED);
+    else if (IsDiskFull(error))
+        UnwindInstaller(TEXT_DISK_FULL_4118, destination);
+    else
+        UnwindInstaller(TEXT_INSTALL_FAILED_4118);
+    return 0;
 }
 
 int CopyFolderContents(const char* source, const char* destination, const char* label)

@@ -8,9 +8,13 @@
 // failure, which has already been rolled back.
 int CopyFolderContents(const char* source, const char* destination, const char* label);
 
-// Calculate mode: adds the source's size to bytesRequired and 1 to fileCount.
-// Copy mode: copies (a file named exactly "ix" is passed over), sets normal
-// attributes and logs the destination. Returns 0 when the copy or its log line failed.
+// Calculate mode: adds the source's size to bytesRequired, to the space needed in the
+// destination's folder, and 1 to fileCount.
+// Copy mode (a file named exactly "ix" is passed over): logs the destination, then
+// copies it with normal attributes. A new file is remembered for the rollback; a file
+// that existed before the run is replaced only by a whole copy, made beside it under
+// a logged temporary name. Returns 0 when the log line or the copy failed (nothing
+// partial is left), with the reason in GetLastError().
 int CopyEffectFile(const char* name, const char* sourcePath, const char* destinationPath, int failIfExists);
 
 // Creates path with its missing parents (nothing in calculate mode); the caller

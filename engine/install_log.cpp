@@ -3,12 +3,32 @@
 #include <windows.h>
 #include <io.h>
 #include <stdarg.h>
+#include <string.h>
 
 #include "app/installer_state.h"
 #include "app/text.h"
+#include "engine/created_files.h"
 #include "engine/log_line.h"
 #include "engine/worker.h"
 #include "ui/error_box.h"
+
+// A run that ended abruptly (or another tool) may have left the last line without its
+// line end; this run's first line must not be joined to it.
+static void EndLastLine(const char* path)
+{
+    HANDLE log = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (log == INVALID_HANDLE_VALUE)
+        return;
+    char last = '\n';
+    DWORD got = 0;
+    if (SetFilePointer(log, -1, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+        ReadFile(log, &last, 1, &got, nullptr) && got == 1 && last != '\n') {
+        const char* end = last == '\r' ? "\n" : "\r\n";
+        DWORD written;
+        WriteFile(log, end, static_cast<DWORD>(strlen(end)), &written, nullptr);
+    }
+    CloseHandle(log);
+}
 
 void OpenInstallLog()
 {
@@ -18,6 +38,7 @@ void OpenInstallLog()
     char path[1024];
     FormatText(path, sizeof path, "%s\\install.log", installerState->sourceFolder);
     Trace("Install Log is %s", path);
+    EndLastLine(path);
     installLogFile = fopen(path, "a+");
     if (installLogFile)
         return;
@@ -102,15 +123,16 @@ int UnwindInstaller(const char* format, ...)
     va_end(args);
     Trace("UNWIND INSTALLER: %s", failureText);
     if (!installLogFile) {
-        // Calculate mode: nothing was copied, so nothing is replayed; the space check
+        // Calculate mode: nothing was copied, so nothing is undone; the space check
         // still ends on the failure page.
         PublishRunEnd(1);
         return 0;
     }
-    // Every file the log lists goes, those of earlier runs too; the log itself stays.
-    fflush(installLogFile);
-    rewind(installLogFile);
-    ReplayInstallLog(installLogFile, installerState->installFolder);
+    // Only what this run created goes: an earlier install, or another pack's file of
+    // the same name, stays. The log keeps every line.
+    for (size_t i = CreatedFileCount(); i-- > 0;)
+        DeleteFileA(CreatedFileAt(i));
+    ForgetCreatedFiles();
     char stale[1024];
     FormatText(stale, sizeof stale, "%s\\install.log", installerState->installFolder);
     // When installFolder is the executable's folder this is the log just replayed.

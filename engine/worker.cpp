@@ -5,7 +5,10 @@
 
 #include "app/installer_state.h"
 #include "app/text.h"
+#include "engine/created_files.h"
 #include "engine/install_log.h"
+#include "engine/space_check.h"
+#include "engine/space_need.h"
 #include "hosts/effect_targets.h"
 
 std::atomic<int> calculateMode;
@@ -74,6 +77,9 @@ static int RunGoesOn()
 unsigned __stdcall InstallerThread(void*)
 {
     workerCalculateMode = calculateMode.load(std::memory_order_acquire);
+    ForgetCreatedFiles();
+    if (workerCalculateMode)
+        ResetSpaceNeeds();
     OpenInstallLog();
     if (RunGoesOn()) {
         Trace("Installing styles, MODE_EFFECTPACK");
@@ -89,11 +95,15 @@ unsigned __stdcall InstallerThread(void*)
         InstallTransitions("transitions_orlen", 1, 1);
     // A stop that came after the last file still undoes the run.
     if (RunGoesOn() && WorkerStopRequested())
-        UnwindInstaller("A problem was encountered during installation.");
+        UnwindInstaller(TEXT_INSTALL_STOPPED);
+    // A copy that cannot fit is not offered: the failure page names the drive.
+    if (workerCalculateMode && RunGoesOn() && FindShortVolume(failureText, sizeof failureText))
+        PublishRunEnd(1);
     if (installLogFile) {
         fclose(installLogFile);
         installLogFile = nullptr;
     }
+    ForgetCreatedFiles();
     if (!runEnded)
         PublishRunEnd(0);
     workerRunning.store(0, std::memory_order_release);

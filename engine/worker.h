@@ -26,8 +26,9 @@ extern int workerCalculateMode;
 int StartInstallerThread();
 unsigned __stdcall InstallerThread(void* unused);
 
-// Asks the running worker to stop before its next file; the run is then rolled back
-// as a failure would be. Does nothing when no worker runs.
+// Asks the running worker to stop: within the file being copied (its partial copy is
+// removed), then the run is rolled back as a failure would be. Does nothing when no
+// worker runs.
 void RequestWorkerStop();
 // Waits up to timeoutMs for the running worker to end. Returns 1 when none runs.
 int WaitForWorker(unsigned long timeoutMs);

@@ -1,5 +1,6 @@
 // The real executable under Wine: its file name picks the mode, uninstall mode asks
-// first, a missing setup file ends the run after its box, and Alt+X quits.
+// first, a missing setup file ends the run after its box, Alt+X quits, and one run
+// at a time.
 #include <string>
 
 #include "test_support.h"
@@ -117,6 +118,39 @@ TEST(Modes, MissingSetupFileShowsTheBoxThenEnds)
         EXPECT_EQ(code, 0u);
         EXPECT_TRUE(NoMessageBox(run.Pid(), 0));
     }
+}
+
+TEST(Modes, SecondRunIsRefusedWhileOneRunsAndTouchesNothing)
+{
+    TempPack first;
+    ProductRun running(first.Path(), "setup.exe");
+    HWND frame = WaitForTopWindow(running.Pid(), "installWindowClass", kWait);
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"setup.exe", "Uninstall.exe"}) {
+        TempPack pack;
+        pack.Write("kept.lvs", "installed");
+        pack.Write("install.log", "*" + pack.Join("kept.lvs") + "\r\n");
+        pack.Write(name, "");  // its place in the listing, before the run copies it there
+        std::string before = Listing(pack.Path());
+        ProductRun second(pack.Path(), name);
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(second.Pid(), kWait, &box)) << name;
+        EXPECT_EQ(box.caption, "Vantorix Installer");
+        EXPECT_EQ(box.text, "The Lumivue Effects Pack installer is already running.\n\nPlease let it finish, then try again.");
+        EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+        AnswerMessageBox(box.window, IDOK);
+        DWORD code = 1;
+        ASSERT_TRUE(second.WaitForExit(kWait, &code)) << name;
+        EXPECT_EQ(code, 0u);
+        EXPECT_TRUE(NoMessageBox(second.Pid(), 0));
+        EXPECT_EQ(Listing(pack.Path()), before) << name;
+        EXPECT_EQ(pack.Read("kept.lvs"), "installed");
+    }
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(running.WaitForExit(kWait, &code));
+    // Once it has ended, the next run goes ahead.
+    ExpectInstallMode("setup.exe");
 }
 
 TEST(Modes, AltXQuitsAndPlainXDoesNot)

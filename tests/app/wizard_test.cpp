@@ -42,30 +42,6 @@ protected:
     }
     void RegisterHost() { RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\"); }
 
-    // The page window of that class inside the frame, once it is there.
-    static HWND WaitForPage(HWND frame, const char* className)
-    {
-        HWND page = nullptr;
-        WaitUntil([&] { return (page = FindWindowExA(frame, nullptr, className, nullptr)) != nullptr; }, kWait);
-        return page;
-    }
-    static void Enter(HWND frame)
-    {
-        ActivateWindow(frame);
-        PressKey(VK_RETURN);
-    }
-    // Welcome, terms, space check and ready, each left by Enter on its default button.
-    static void StartCopy(HWND frame)
-    {
-        ASSERT_NE(frame, nullptr);
-        ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
-        Enter(frame);  // Next
-        ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
-        Enter(frame);  // I Agree: the space check runs and leads on by itself
-        ASSERT_NE(WaitForPage(frame, "step6WindowClass"), nullptr);
-        Enter(frame);  // Install Now
-    }
-
     TempPack pack;
     TempFolder host{"host"};
 };
@@ -75,7 +51,7 @@ TEST_F(WizardTest, KeyboardAloneInstallsThePackAndLogsEveryFile)
     RegisterHost();
     ProductRun run(pack.Path(), "setup.exe");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
-    ASSERT_NO_FATAL_FAILURE(StartCopy(frame));
+    ASSERT_NO_FATAL_FAILURE(WalkToTheCopy(frame));
     ASSERT_NE(WaitForPage(frame, "step8WindowClass"), nullptr);
 
     const std::string styles = CommonData() + "\\Vantorix\\Lumivue\\Styles\\";
@@ -93,7 +69,7 @@ TEST_F(WizardTest, KeyboardAloneInstallsThePackAndLogsEveryFile)
         lines += c == '\n';
     EXPECT_EQ(lines, 5u);
 
-    Enter(frame);  // Close
+    PressEnter(frame);  // Close
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
@@ -105,13 +81,13 @@ TEST_F(WizardTest, NoHostEndsOnTheFailurePage)
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
-    Enter(frame);
+    PressEnter(frame);
     ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
-    Enter(frame);
+    PressEnter(frame);
     ASSERT_NE(WaitForPage(frame, "stepErrorWindowClass"), nullptr);
     EXPECT_FALSE(PathExists(pack.Join("install.log")));
     EXPECT_FALSE(PathExists(CommonData() + "\\Vantorix\\Lumivue\\Styles"));
-    Enter(frame);  // Close
+    PressEnter(frame);  // Close
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
@@ -130,7 +106,7 @@ TEST_F(WizardTest, CopyFailureRollsBackAndEndsOnTheFailurePage)
 
     ProductRun run(pack.Path(), "setup.exe");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
-    ASSERT_NO_FATAL_FAILURE(StartCopy(frame));
+    ASSERT_NO_FATAL_FAILURE(WalkToTheCopy(frame));
     ASSERT_NE(WaitForPage(frame, "stepErrorWindowClass"), nullptr);
     CloseHandle(held);
 
@@ -140,44 +116,49 @@ TEST_F(WizardTest, CopyFailureRollsBackAndEndsOnTheFailurePage)
     // The log stays, naming what was copied and removed again.
     EXPECT_NE(pack.Read("install.log").find("Gold Frame.lvs"), std::string::npos);
 
-    Enter(frame);
+    PressEnter(frame);
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
 }
 
-// A sparse file of that size: quick to make, slow enough to copy.
-void WriteLargeFile(const std::string& path, LONG megabytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    SetFilePointer(file, megabytes * 1024 * 1024, nullptr, FILE_BEGIN);
-    SetEndOfFile(file);
-    CloseHandle(file);
-}
-
-TEST_F(WizardTest, AltXDuringTheCopyRollsBackThenEnds)
+// Alt+X while a large effect is being copied: the process ends well before the rest of
+// that file could have been copied, and the run is undone with no partial file left.
+TEST_F(WizardTest, AltXDuringALargeCopyEndsPromptlyAndUndoesTheRun)
 {
     RegisterHost();
-    for (int i = 0; i < 8; ++i)
-        WriteLargeFile(pack.Join("transitions_orlen\\Large " + std::to_string(i) + ".fvv"), 40);
+    const unsigned long long megabytes = 400;
+    const std::string source = pack.Join("transitions_orlen\\Cinema Reel.fvv");
+    WriteSparseFile(source, megabytes << 20);
+    // What one whole copy of it takes here, for comparison.
+    const std::string scratch = pack.Join("scratch.bin");
+    DWORD start = GetTickCount();
+    ASSERT_TRUE(CopyFileA(source.c_str(), scratch.c_str(), FALSE));
+    const DWORD wholeCopy = GetTickCount() - start;
+    DeleteFileA(scratch.c_str());
+
     ProductRun run(pack.Path(), "setup.exe");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
-    ASSERT_NO_FATAL_FAILURE(StartCopy(frame));
-    ASSERT_NE(WaitForPage(frame, "step7WindowClass"), nullptr);
-    // Some files are in place and logged, the large ones still to come.
-    ASSERT_TRUE(WaitUntil([&] { return pack.Read("install.log").find(".lvs") != std::string::npos; }, kWait));
+    ASSERT_NO_FATAL_FAILURE(WalkToTheCopy(frame));
+    const std::string shared = CommonData() + "\\Vantorix\\Lumivue\\";
+    const std::string reel = shared + "Transitions\\Cinema Reel.lvt";
+    ASSERT_TRUE(WaitUntil([&] { return FileSize(reel) > 0; }, kWait));
     ActivateWindow(frame);
+    start = GetTickCount();
     PressKey('X', true);
-
+    const unsigned long long copiedAtPress = FileSize(reel);
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(60000, &code));
+    const DWORD ended = GetTickCount() - start;
     EXPECT_EQ(code, 0u);
-    const std::string shared = CommonData() + "\\Vantorix\\Lumivue\\";
-    for (const char* name : {"Styles\\Sunset.lvs", "Styles\\Gold Frame.lvs", "Transitions\\Ripple.lvt"})
+    ASSERT_LT(copiedAtPress, megabytes << 20) << "the copy ended before the key: make the file larger";
+    EXPECT_LT(ended, wholeCopy / 2) << "a whole copy takes " << wholeCopy << " ms";
+    RecordProperty("whole_copy_ms", static_cast<int>(wholeCopy));
+    RecordProperty("ended_after_key_ms", static_cast<int>(ended));
+
+    for (const char* name : {"Styles\\Sunset.lvs", "Styles\\Gold Frame.lvs", "Transitions\\Ripple.lvt",
+                             "Transitions\\Cinema Reel.lvt", "Transitions\\~lvfx.tmp"})
         EXPECT_FALSE(PathExists(shared + name)) << name;
-    for (int i = 0; i < 8; ++i)
-        EXPECT_FALSE(PathExists(shared + "Transitions\\Large " + std::to_string(i) + ".lvt")) << i;
 }
 
 }  // namespace

@@ -25,21 +25,6 @@ void ClearSharedFolders()
     DeleteTree(CommonAppData() + "\\Vantorix");
 }
 
-std::vector<std::string> EntryOrder(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (entry.cFileName[0] != '.')
-            names.push_back(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return names;
-}
-
 HeldFile::HeldFile(const std::string& path)
 {
     size_t slash = path.rfind('\\');

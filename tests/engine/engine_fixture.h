@@ -14,10 +14,6 @@ std::string SharedFolder(const std::string& sub);
 // Removes <common application data>\Vantorix with everything in it.
 void ClearSharedFolders();
 
-// Entry names of a folder in the order the file system returns them, as the engine
-// sees them (names starting with "." left out).
-std::vector<std::string> EntryOrder(const std::string& folder);
-
 // Holds a file open with no sharing, so that copying onto it fails.
 class HeldFile {
 public:

@@ -178,7 +178,7 @@ TEST_F(FolderCopyTest, DestinationHeldOpenFailsWith4118AndUndoesEarlierFiles)
     EXPECT_EQ(Copy("set", target.Join("styles")), 0);
     ExpectFailed(TEXT_INSTALL_FAILED_4118);
     EXPECT_EQ(EntryOrder(target.Join("styles")), std::vector<std::string>{last.substr(0, 1) + ".lvs"});
-    EXPECT_EQ(LogLines().size(), 2u);
+    EXPECT_EQ(LogLines().size(), 4u);  // the two copied, the held one and its temporary copy
 }
 
 TEST_F(FolderCopyTest, LogLineThatCannotBeWrittenFailsWith4118AndLeavesNoFile)

@@ -1,5 +1,7 @@
-// The install log on disk, the rollback that replays it, and the reading rules
-// that the rollback and the uninstaller share.
+// The install log on disk (each line written before its file), the rollback that
+// undoes its own run alone, and the reading rules of the uninstaller.
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ protected:
         for (const std::string& name : EntryOrder(pack.Join(set)))
             paths.push_back(folder + "\\" + name.substr(0, name.size() - 3) + "lvs");
         return paths;
+    }
+    // A file that existed before the run is copied through this file beside it.
+    static std::string Temporary(const std::string& destination)
+    {
+        return destination.substr(0, destination.rfind('\\')) + "\\~lvfx.tmp";
     }
     std::vector<std::string> Starred(const std::vector<std::string>& paths)
     {
@@ -56,15 +63,34 @@ protected:
 TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAppendedAcrossRuns)
 {
     AddContent("styles_orlen", {"A.fvh", "B.fvh", "C.fvh"});
-    std::vector<std::string> once = Starred(Destinations("styles_orlen", SharedFolder("Styles")));
+    std::vector<std::string> destinations = Destinations("styles_orlen", SharedFolder("Styles"));
+    std::vector<std::string> once = Starred(destinations);
     ASSERT_TRUE(RunWorker(false));
     EXPECT_EQ(installFailed.load(), 0);
     EXPECT_EQ(installLogFile, nullptr);  // closed at the end of the run
     EXPECT_EQ(LogLines(), once);
+    // A repair: each file again, and the temporary copy that replaced it whole.
     ASSERT_TRUE(RunWorker(false));
     std::vector<std::string> twice = once;
-    twice.insert(twice.end(), once.begin(), once.end());
+    for (const std::string& path : destinations) {
+        twice.push_back("*" + path);
+        twice.push_back("*" + Temporary(path));
+    }
     EXPECT_EQ(LogLines(), twice);
+    EXPECT_EQ(EntryOrder(SharedFolder("Styles")).size(), 3u);  // no temporary file left
+}
+
+TEST_F(InstallLogTest, AnUnfinishedLastLineIsEndedBeforeTheRunAppends)
+{
+    AddContent("styles_orlen", {"A.fvh"});
+    std::string line = "*" + Destinations("styles_orlen", SharedFolder("Styles"))[0];
+    for (const char* tail : {"*C:\\cut short", "*C:\\cut at\r"}) {
+        WriteWholeFile(LogPath(), tail);
+        ASSERT_TRUE(RunWorker(false));
+        EXPECT_EQ(ReadWholeFile(LogPath()), std::string(tail) + (tail[strlen(tail) - 1] == '\r' ? "\n" : "\r\n") +
+                                                line + "\r\n");
+        ClearSharedFolders();
+    }
 }
 
 TEST_F(InstallLogTest, FailureOnTheKthFileUndoesEveryFileOfTheRun)
@@ -79,41 +105,82 @@ TEST_F(InstallLogTest, FailureOnTheKthFileUndoesEveryFileOfTheRun)
             ASSERT_TRUE(RunWorker(false));
         }
         ExpectRolledBack();
-        // Only the test's own held file is left; the log keeps the k lines written.
+        // Only the test's own held file is left; the log keeps the lines written, the
+        // held file's and its temporary copy's last.
         EXPECT_EQ(EntryOrder(SharedFolder("Styles")), std::vector<std::string>{destinations[k].substr(
                                                           destinations[k].rfind('\\') + 1)})
             << k;
-        EXPECT_EQ(LogLines(), Starred(std::vector<std::string>(destinations.begin(), destinations.begin() + k)));
+        std::vector<std::string> written(destinations.begin(), destinations.begin() + k + 1);
+        written.push_back(Temporary(destinations[k]));
+        EXPECT_EQ(LogLines(), Starred(written));
         EXPECT_EQ(itemsDone.load(), static_cast<int>(k + 1));
     }
 }
 
-TEST_F(InstallLogTest, RollbackAlsoDeletesWhatEarlierRunsListed)
+// A repair: the pack run again over a complete install, with two files more. Failing on
+// a file the host holds, or stopped midway, it takes away only what it created itself.
+TEST_F(InstallLogTest, FailedOrStoppedRepairKeepsEveryFileOfTheEarlierInstall)
 {
-    AddContent("styles_orlen", {"A.fvh", "B.fvh"});
-    std::vector<std::string> destinations = Destinations("styles_orlen", SharedFolder("Styles"));
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("E" + std::to_string(i) + ".fvh");
+    AddContent("styles_orlen", names, std::string(30000, 'e'));
+    std::vector<std::string> earlier = Destinations("styles_orlen", SharedFolder("Styles"));
     ASSERT_TRUE(RunWorker(false));
     ASSERT_EQ(installFailed.load(), 0);
-    // A later run of a bigger pack fails on its new file.
-    pack.Write("styles_orlen\\Z.fvh", "effect data");
-    std::string failing = SharedFolder("Styles\\Z.lvs");
+    for (const std::string& path : earlier)
+        WriteWholeFile(path, "installed earlier");  // told apart from what the repair writes
+    // Another pack's file of a name this one adds: it existed before, so it stays too.
+    WriteWholeFile(SharedFolder("Styles\\Shared.lvs"), "another pack");
+    pack.Write("styles_orlen\\New.fvh", "new effect");
+    pack.Write("styles_orlen\\Shared.fvh", "this pack's");
+    const std::string added = SharedFolder("Styles\\New.lvs");
+
+    auto expectEarlierInstallWhole = [&](const char* how) {
+        for (const std::string& path : earlier) {
+            EXPECT_TRUE(PathExists(path)) << how << ": " << path;
+            if (path == earlier.back())
+                continue;  // emptied by the test's own holding of it
+            std::string bytes = ReadWholeFile(path);
+            EXPECT_TRUE(bytes == "installed earlier" || bytes == std::string(30000, 'e')) << how << ": " << path;
+        }
+        std::string shared = ReadWholeFile(SharedFolder("Styles\\Shared.lvs"));
+        EXPECT_TRUE(shared == "another pack" || shared == "this pack's") << how;
+        EXPECT_FALSE(PathExists(added)) << how;
+        EXPECT_FALSE(PathExists(SharedFolder("Styles\\~lvfx.tmp"))) << how;
+    };
+
     std::vector<std::string> before = LogLines();
     {
-        HeldFile held(failing);
+        HeldFile held(earlier.back());  // the host has that effect open
         ASSERT_TRUE(RunWorker(false));
     }
     ExpectRolledBack();
-    for (const std::string& path : destinations)
-        EXPECT_FALSE(PathExists(path)) << path;
-    // The log is kept whole: the first run's lines, then those written before the failure.
+    expectEarlierInstallWhole("failed");
+    // The log keeps every line: the earlier run's first, none replayed.
     std::vector<std::string> after = LogLines();
     ASSERT_GE(after.size(), before.size());
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + before.size()), before);
+
+    // Stopped midway (the window closed), as soon as the new file is in place.
+    calculateMode = 0;
+    installDone = 0;
+    installFailed = 0;
+    ASSERT_EQ(StartInstallerThread(), 1);
+    while (!PathExists(added) && !installDone.load())
+        ;
+    RequestWorkerStop();
+    ASSERT_TRUE(WaitForWorker(30000));
+    EXPECT_EQ(installFailed.load(), 1);
+    EXPECT_EQ(Failure(), TEXT_INSTALL_STOPPED);
+    expectEarlierInstallWhole("stopped");
+
     // A later successful run appends to the same log.
-    DeleteFileA(failing.c_str());
+    size_t stopped = LogLines().size();
     ASSERT_TRUE(RunWorker(false));
     EXPECT_EQ(installFailed.load(), 0);
-    EXPECT_EQ(LogLines().size(), after.size() + 3);
+    EXPECT_GT(LogLines().size(), stopped);
+    EXPECT_EQ(ReadWholeFile(added), "new effect");
 }
 
 TEST_F(InstallLogTest, RollbackKeepsTheLogWhenInstallFolderIsTheExecutablesFolder)
@@ -124,7 +191,7 @@ TEST_F(InstallLogTest, RollbackKeepsTheLogWhenInstallFolderIsTheExecutablesFolde
     ASSERT_TRUE(RunWorker(false));
     ExpectRolledBack();
     EXPECT_TRUE(PathExists(LogPath()));
-    EXPECT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines().size(), 3u);  // A, then the held B and its temporary copy
 }
 
 TEST_F(InstallLogTest, RollbackDeletesAStaleLogInTheInstallFolder)
@@ -208,7 +275,9 @@ TEST_F(InstallLogTest, ReplayPassesOverALineTooLongForItsBufferWhole)
     EXPECT_FALSE(installRoot.Exists("next.lvs"));
 }
 
-TEST_F(InstallLogTest, RollbackPassesOverLinesThatReachOutside)
+// The rollback acts on no line of the log; the uninstaller's replay passes over
+// lines that reach outside.
+TEST_F(InstallLogTest, RollbackActsOnNoLineAndReplayPassesOverLinesThatReachOutside)
 {
     TempFolder outside("outside");
     std::vector<std::string> lines;
@@ -235,11 +304,15 @@ TEST_F(InstallLogTest, RollbackPassesOverLinesThatReachOutside)
     installLogFile = fopen(LogPath().c_str(), "a+");
     ASSERT_NE(installLogFile, nullptr);
     EXPECT_EQ(UnwindInstaller(TEXT_INSTALL_FAILED_4016), 1);
+    EXPECT_TRUE(installRoot.Exists("gone.txt"));
+    EXPECT_TRUE(installRoot.Exists("inside.txt"));
+    EXPECT_EQ(ReadWholeFile(LogPath()), bytes);
+
+    EXPECT_EQ(Replay(bytes), 2);
     for (const char* name : {"v1.txt", "v2.txt", "v3.txt", "v4.txt", "v5.txt", "v6.txt"})
         EXPECT_TRUE(outside.Exists(name)) << name;
     EXPECT_FALSE(installRoot.Exists("gone.txt"));
     EXPECT_FALSE(installRoot.Exists("inside.txt"));
-    EXPECT_EQ(ReadWholeFile(LogPath()), bytes);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 #include "hosts/host_probe.h"
 #include "tests/engine/engine_fixture.h"
 
-#include <winioctl.h>
-
 namespace lvfx {
 namespace {
 
@@ -101,7 +99,7 @@ TEST_F(WorkerTest, FailureInStepTwoStopsTheRunAndUndoesStepsOneAndTwo)
     EXPECT_EQ(installFailed.load(), 1);
     EXPECT_EQ(EntryOrder(SharedFolder("Styles")).size(), 1u);  // the held file only
     EXPECT_FALSE(PathExists(SharedFolder("Transitions")));
-    EXPECT_EQ(LogLines().size(), 3u);
+    EXPECT_EQ(LogLines().size(), 5u);  // K1, K2, O1, the held file and its temporary copy
 }
 
 TEST_F(WorkerTest, SizesPast2GiBDoNotWrap)
@@ -109,19 +107,7 @@ TEST_F(WorkerTest, SizesPast2GiBDoNotWrap)
     AddHost(SKU_ORLEN, 3000, installRoot.Path() + "\\host\\");
     AddContent("styles_orlen", {"small.fvh"}, "12345");
     const unsigned long long big = 5ull << 30;  // past 32 bits too
-    {
-        // Sparse where the file system allows it: no 5 GiB are written.
-        HANDLE file = CreateFileA(pack.Join("styles_orlen\\big.fvh").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                  nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD returned;
-        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
-        LARGE_INTEGER end;
-        end.QuadPart = static_cast<LONGLONG>(big);
-        ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
-        ASSERT_TRUE(SetEndOfFile(file));
-        CloseHandle(file);
-    }
+    WriteSparseFile(pack.Join("styles_orlen\\big.fvh"), big);
     ASSERT_TRUE(RunWorker(true));
     EXPECT_EQ(installerState->fileCount, 2);
     EXPECT_EQ(installerState->bytesRequired, big + 5);

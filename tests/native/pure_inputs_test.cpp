@@ -12,8 +12,10 @@
 
 #include "app/setup_line.h"
 #include "app/text.h"
+#include "engine/created_files.h"
 #include "engine/effect_name.h"
 #include "engine/log_line.h"
+#include "engine/space_need.h"
 #include "hosts/version_line.h"
 #include "uninstall/script_text.h"
 
@@ -68,7 +70,9 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         DoubleScriptPercents(doubled.bytes, doubled.size, text.c_str());
         FormatText(formatted.bytes, formatted.size, "%s - %s", text.c_str(), text.c_str());
         AppendText(formatted.bytes, formatted.size, text.c_str());
-        for (const Block* block : {&mapped, &shown, &formatted})
+        Block shortText(size);
+        FormatSpaceShortText(shortText.bytes, shortText.size, text.c_str(), random(), random());
+        for (const Block* block : {&mapped, &shown, &formatted, &shortText})
             EXPECT_LT(strnlen(block->bytes, block->size), block->size);
 
         std::vector<char> modulePath(text.begin(), text.end());
@@ -76,7 +80,36 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         Block fileName(size);
         SplitModulePath(modulePath.data(), fileName.bytes, fileName.size);
         EXPECT_LT(strlen(fileName.bytes), size);
+
+        // Folders of any length, and the run's list of created files, kept whole.
+        if (round % 1000 == 0)
+            ResetSpaceNeeds();
+        AddSpaceNeed(text.c_str(), 1);
+        for (size_t i = 0; i < SpaceNeedCount(); ++i)
+            EXPECT_LT(strlen(SpaceNeedFolder(i)), 260u);
+        if (round % 500 == 0)
+            ForgetCreatedFiles();
+        ASSERT_EQ(RememberCreatedFile(text.c_str()), 1);
+        EXPECT_STREQ(CreatedFileAt(CreatedFileCount() - 1), text.c_str());
+        EXPECT_EQ(CreatedThisRun(text.c_str()), 1);
     }
+    ForgetCreatedFiles();
+}
+
+TEST(SpaceNeeds, FiguresAreRoundedSoThatAShortDriveNeverLooksEnough)
+{
+    char text[256];
+    FormatSpaceShortText(text, sizeof text, "C:\\", (3ull << 20) + 1, (4ull << 20) - 1);
+    EXPECT_STREQ(text, "There is not enough free disk space on C:\\ for the effects.\n"
+                       "4 MB are needed there, but only 3 MB are free.");
+    ResetSpaceNeeds();
+    AddSpaceNeed("C:\\a\\x.lvs", 5);
+    AddSpaceNeed("D:\\b\\y.lvs", 7);
+    AddSpaceNeed("C:\\a\\z.lvs", 6);
+    ASSERT_EQ(SpaceNeedCount(), 2u);
+    EXPECT_STREQ(SpaceNeedFolder(0), "C:\\a");
+    EXPECT_EQ(SpaceNeedBytes(0), 11u);
+    EXPECT_EQ(SpaceNeedBytes(1), 7u);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The terms, space-check and installing pages in-process: what the terms box holds,
-// where the space check leads for each result of the count, and the progress that
-// the installing page paints for the worker's figures.
+// where the space check leads for each result of the count (a drive too small among
+// them), the progress that the installing page paints for the worker's figures, and
+// a copy that meets a full disk.
+#include <stdio.h>
+
 #include <string>
 
+#include "engine/install_log.h"
 #include "frame_fixture.h"
 #include "hosts/host_probe.h"
 #include "pages/page_records.h"
@@ -111,6 +115,32 @@ TEST_F(WizardPagesTest, SpaceCheckLeadsToTheReadyPageWhenThereIsSomethingToInsta
     EXPECT_EQ(calculateMode.load(), 0);
 }
 
+TEST_F(WizardPagesTest, SpaceCheckFailsForADriveTooSmallAndNamesItWithBothFigures)
+{
+    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
+    installerState->InstallForOrlen = installerState->commonDataInstalls = 1;
+    installerState->version40Installs = installerState->version45Installs = 1;
+    ULARGE_INTEGER free;
+    ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &free, nullptr, nullptr));
+    const unsigned long long big = free.QuadPart + (512ull << 20);
+    WriteSparseFile(pack.Join("styles_orlen\\big.fvh"), big);
+    pack.Write("transitions_orlen\\a.fvv", "12345");
+    SetInstallerStep(4);
+    ASSERT_TRUE(PumpUntilPage(&stepErrorWindow));
+    const std::string message = FailureMessage();
+    const std::string first = "There is not enough free disk space on C:\\ for the effects.\n";
+    ASSERT_EQ(message.substr(0, first.size()), first);
+    // The bytes of both content sets, which share the drive, rounded up.
+    unsigned long needed = 0, available = 0;
+    ASSERT_EQ(sscanf(message.c_str() + first.size(), "%lu MB are needed there, but only %lu MB are free.", &needed,
+                     &available),
+              2)
+        << message;
+    EXPECT_EQ(needed, static_cast<unsigned long>((big + 5 + (1 << 20) - 1) >> 20));
+    EXPECT_NEAR(static_cast<double>(available), static_cast<double>(free.QuadPart >> 20), 256.0);
+    DeleteFileA(pack.Join("styles_orlen\\big.fvh").c_str());
+}
+
 TEST_F(WizardPagesTest, SpaceCheckIgnoresTheResultOfAnEarlierRun)
 {
     hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
@@ -209,6 +239,31 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
 
     // The worker's end: the next tick shows the completion page.
     ASSERT_TRUE(PumpUntilPage(&step8Window));
+}
+
+// A copy that runs out of space (drive S:, 4 MB, made by the test rig): the failure
+// page says the disk is full, and nothing of the run is left, no partial file either.
+TEST_F(WizardPagesTest, CopyOntoAFullDiskSaysSoAndLeavesNothingOfTheRun)
+{
+    ULARGE_INTEGER total;
+    if (!GetDiskFreeSpaceExA("S:\\", nullptr, &total, nullptr) || total.QuadPart > (16ull << 20))
+        GTEST_SKIP() << "no small drive S: (the test rig mounts a 4 MB tmpfs there where the machine allows it)";
+    DeleteTree("S:\\host");
+    // An old installation that reads styles from its own folder, with an earlier effect.
+    hostInstallations[0] = HostInstallation{"S:\\host\\", SKU_ORLEN, 4.0f, 2500};
+    installerState->InstallForOrlen = installerState->userDataInstalls = installerState->version40Installs = 1;
+    WriteWholeFile("S:\\host\\styles\\Earlier.lvs", "installed earlier");
+    for (const char* name : {"o01.fvh", "o02.fvh", "o03.fvh"})
+        pack.Write(std::string("styles_orlen\\") + name, std::string(1600000, 'o'));
+    installerState->fileCount = 3;
+    SetInstallerStep(7);
+    ASSERT_TRUE(PumpUntilPage(&stepErrorWindow));
+    char expected[1024];
+    snprintf(expected, sizeof expected, TEXT_DISK_FULL_4118, "S:\\host\\styles");
+    EXPECT_EQ(FailureMessage(), expected);
+    EXPECT_EQ(EntryOrder("S:\\host\\styles"), std::vector<std::string>{"Earlier.lvs"});
+    EXPECT_EQ(ReadWholeFile("S:\\host\\styles\\Earlier.lvs"), "installed earlier");
+    DeleteTree("S:\\host");
 }
 
 }  // namespace

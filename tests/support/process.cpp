@@ -51,6 +51,14 @@ ProductRun::~ProductRun()
     CloseHandle(process_);
 }
 
+void ProductRun::Kill()
+{
+    if (!process_)
+        return;
+    TerminateProcess(process_, 99);
+    WaitForSingleObject(process_, 5000);
+}
+
 bool ProductRun::Running() const
 {
     return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
@@ -65,6 +73,30 @@ bool ProductRun::WaitForExit(DWORD timeoutMs, DWORD* exitCode)
     if (exitCode)
         *exitCode = code;
     return true;
+}
+
+HWND WaitForPage(HWND frame, const char* className, DWORD timeoutMs)
+{
+    HWND page = nullptr;
+    WaitUntil([&] { return (page = FindWindowExA(frame, nullptr, className, nullptr)) != nullptr; }, timeoutMs);
+    return page;
+}
+
+void PressEnter(HWND frame)
+{
+    ActivateWindow(frame);
+    PressKey(VK_RETURN);
+}
+
+void WalkToTheCopy(HWND frame)
+{
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
+    PressEnter(frame);  // Next
+    ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
+    PressEnter(frame);  // I Agree: the space check runs and leads on by itself
+    ASSERT_NE(WaitForPage(frame, "step6WindowClass"), nullptr);
+    PressEnter(frame);  // Install Now
 }
 
 }  // namespace lvfx

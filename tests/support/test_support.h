@@ -40,6 +40,14 @@ public:
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+// A file of that size without writing its bytes: sparse where the file system allows
+// it (Wine's always does). Quick to make, as slow to copy as any other.
+void WriteSparseFile(const std::string& path, unsigned long long bytes);
+// Entry names of a folder in the order the file system returns them, as the engine
+// sees them (names starting with "." left out).
+std::vector<std::string> EntryOrder(const std::string& folder);
+// 0 for a file that is not there.
+unsigned long long FileSize(const std::string& path);
 bool PathExists(const std::string& path);
 void CreateFolders(const std::string& path);
 void DeleteTree(const std::string& path);
@@ -95,6 +103,8 @@ public:
     // Waits for the end; false on time-out. exitCode receives the process's code.
     bool WaitForExit(DWORD timeoutMs, DWORD* exitCode);
     bool Running() const;
+    // Ends the process abruptly, as a crash or a power cut would, and waits for it.
+    void Kill();
 
 private:
     HANDLE process_ = nullptr;
@@ -135,6 +145,16 @@ private:
     struct State;
     State* state_;
 };
+
+// ---- the wizard of the real executable ------------------------------------------
+
+// The page window of that class inside the frame, once it is there (null on time-out).
+HWND WaitForPage(HWND frame, const char* className, DWORD timeoutMs = 20000);
+// Presses Enter in the frame: its page's default button.
+void PressEnter(HWND frame);
+// Welcome, terms, space check and ready, each left by Enter on its default button;
+// returns with the copy started.
+void WalkToTheCopy(HWND frame);
 
 // ---- keyboard -------------------------------------------------------------------
 

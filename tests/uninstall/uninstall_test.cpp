@@ -1,6 +1,8 @@
 // The uninstaller: the real executable run as uninstall.exe beside an install log,
 // answered from the test; then the self-removal script under the command interpreter.
 // The registry names and the refused folder are also checked in-process.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,60 @@ TEST_F(UninstallAfterInstallTest, RemovesEveryFileTheInstallLoggedAndNothingElse
     // Read-only as it was, the uninstaller still goes; the pack's folder is not empty.
     ExpectScriptDone(pack.Path());
     EXPECT_TRUE(pack.Exists("setup.lvf"));
+}
+
+// The install ended abruptly (its process killed) at several moments of the copy, among
+// small files and within a large one: every file of the pack on disk is in the log,
+// and the uninstaller then leaves nothing of the pack.
+TEST_F(UninstallAfterInstallTest, InstallKilledAnywhereLeavesOnlyLoggedFilesForTheUninstaller)
+{
+    TempFolder host("host");
+    host.Write("lumivue.exe", "MZ");
+    host.Write("version", "5.0.3120\r\n");
+    ClearHostInstallations();
+    RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\");
+    std::vector<std::string> small;
+    for (int i = 0; i < 60; ++i)
+        small.push_back("Style " + std::to_string(i) + ".fvh");
+    AddContent("styles_orlen", small, std::string(20000, 's'));
+    for (const char* name : {"Reel 1.fvv", "Reel 2.fvv"})
+        WriteSparseFile(pack.Join("transitions_orlen\\") + name, 200ull << 20);
+
+    auto lines = [&] {
+        std::string log = ReadWholeFile(LogPath());
+        return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+    };
+    const std::string reel = SharedFolder("Transitions\\Reel ");
+    const std::vector<std::function<bool()>> moments = {
+        [&] { return lines() >= 1; },
+        [&] { return lines() >= 30; },
+        [&] { return ReadWholeFile(LogPath()).find("Reel") != std::string::npos; },
+        [&] { return FileSize(reel + "1.lvt") + FileSize(reel + "2.lvt") >= (50ull << 20); },
+    };
+    const std::vector<std::string> folders = {SharedFolder("Styles"), SharedFolder("Transitions")};
+    for (size_t moment = 0; moment < moments.size(); ++moment) {
+        ClearSharedFolders();
+        DeleteFileA(LogPath().c_str());
+        {
+            ProductRun run(pack.Path(), "setup.exe");
+            ASSERT_NO_FATAL_FAILURE(WalkToTheCopy(WaitForTopWindow(run.Pid(), "installWindowClass", kWait)));
+            ASSERT_TRUE(WaitUntil(moments[moment], kWait)) << moment;
+            run.Kill();
+        }
+        std::vector<std::string> logged;
+        for (const std::string& line : LogLines())
+            logged.push_back(line.substr(1));
+        for (const std::string& folder : folders) {
+            for (const std::string& name : EntryOrder(folder))
+                EXPECT_TRUE(std::find(logged.begin(), logged.end(), folder + "\\" + name) != logged.end())
+                    << "moment " << moment << ": " << name << " is not in the log";
+        }
+        Uninstall(pack.Path());
+        ExpectScriptDone(pack.Path());  // one script at a time
+        for (const std::string& folder : folders)
+            EXPECT_TRUE(EntryOrder(folder).empty()) << "moment " << moment << ": " << folder;
+    }
+    ClearHostInstallations();
 }
 
 TEST_F(UninstallTest, LogLinesOfEveryKind)

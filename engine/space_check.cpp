@@ -1,0 +1,81 @@
+#include "engine/space_check.h"
+
+#include <windows.h>
+#include <string.h>
+
+#include "app/installer_state.h"
+#include "app/text.h"
+#include "engine/space_need.h"
+
+namespace {
+struct VolumeNeed {
+    char root[MAX_PATH];
+    unsigned long long bytes;
+};
+}  // namespace
+
+// The volume that folder will be on: that of its nearest existing ancestor, since a
+// calculation creates no folders. A folder mounted inside another volume counts as
+// its own. Returns 0 when no ancestor exists.
+static int VolumeOf(const char* folder, char* root)
+{
+    char path[MAX_PATH];
+    if (!CopyText(path, sizeof path, folder))
+        return 0;
+    while (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+        char* cut = strrchr(path, '\\');
+        if (!cut || cut <= path + 1)  // nothing left, or "\\server" of a network path
+            return 0;
+        // "C:\x" climbs to "C:\", not to "C:" (the current folder of drive C).
+        if (cut > path && cut[-1] == ':') {
+            if (cut[1] == '\0')
+                return 0;
+            cut[1] = '\0';
+        } else {
+            *cut = '\0';
+        }
+    }
+    if (!GetVolumePathNameA(path, root, MAX_PATH))
+        return CopyText(root, MAX_PATH, path);
+    return 1;
+}
+
+// As many as there are folders to check; in .bss by name, as in space_need.cpp.
+#if defined(__GNUC__)
+__attribute__((section(".bss")))
+#endif
+static VolumeNeed volumes[130];
+
+int FindShortVolume(char* text, size_t size)
+{
+    size_t volumeCount = 0;
+    for (size_t i = 0; i < SpaceNeedCount(); ++i) {
+        char root[MAX_PATH];
+        if (!VolumeOf(SpaceNeedFolder(i), root))
+            continue;
+        size_t v = 0;
+        while (v < volumeCount && !EqualsIgnoringAsciiCase(volumes[v].root, root))
+            ++v;
+        if (v == volumeCount) {
+            if (volumeCount == sizeof volumes / sizeof volumes[0])
+                continue;
+            CopyText(volumes[v].root, sizeof volumes[v].root, root);
+            volumes[v].bytes = 0;
+            ++volumeCount;
+        }
+        volumes[v].bytes += SpaceNeedBytes(i);
+    }
+    for (size_t v = 0; v < volumeCount; ++v) {
+        ULARGE_INTEGER available;
+        if (!GetDiskFreeSpaceExA(volumes[v].root, &available, nullptr, nullptr)) {
+            Trace("Free space of %s unknown", volumes[v].root);
+            continue;
+        }
+        Trace("Space on %s: %I64u needed, %I64u free", volumes[v].root, volumes[v].bytes, available.QuadPart);
+        if (available.QuadPart < volumes[v].bytes) {
+            FormatSpaceShortText(text, size, volumes[v].root, volumes[v].bytes, available.QuadPart);
+            return 1;
+        }
+    }
+    return 0;
+}
