@@ -5,7 +5,7 @@
 
 #include "app/installer_state.h"
 #include "app/text.h"
-#include "engine/created_files.h"
+#include "engine/path_list.h"
 #include "engine/effect_name.h"
 #include "engine/file_copy.h"
 #include "engine/install_log.h"
@@ -115,7 +115,7 @@ int CopyEffectFile(const char* name, const char* sourcePath, const char* destina
     // A file this run did not create is never deleted by its rollback, nor left half-written.
     int existed = 0, createdBefore = 0;
     if (GetFileAttributesA(destinationPath) != INVALID_FILE_ATTRIBUTES) {
-        createdBefore = CreatedThisRun(destinationPath);
+        createdBefore = PathListHas(&createdFiles, destinationPath);
         existed = !createdBefore;
     }
     if (existed && failIfExists) {
@@ -127,7 +127,7 @@ int CopyEffectFile(const char* name, const char* sourcePath, const char* destina
         return 0;
     if (existed)
         return ReplaceWithWholeCopy(sourcePath, destinationPath);
-    if (!createdBefore && !RememberCreatedFile(destinationPath)) {
+    if (!createdBefore && !AddToPathList(&createdFiles, destinationPath)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }

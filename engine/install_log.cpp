@@ -7,9 +7,11 @@
 
 #include "app/installer_state.h"
 #include "app/text.h"
-#include "engine/created_files.h"
+#include "engine/path_list.h"
 #include "engine/log_line.h"
 #include "engine/worker.h"
+#include "hosts/effect_targets.h"
+#include "hosts/host_probe.h"
 #include "ui/error_box.h"
 
 // A run that ended abruptly (or another tool) may have left the last line without its
@@ -58,43 +60,96 @@ int WriteInstallLogLine(const char* path)
     return fputs(line, installLogFile) >= 0 && fflush(installLogFile) == 0;
 }
 
-static void RemoveLoggedPath(const char* path)
+// The folders a "*" line may reach into: those this program writes effects to.
+struct EffectFolders {
+    char styles[MAX_PATH];
+    char transitions[MAX_PATH];
+};
+
+// 1 when path lies directly inside the shared effect folders or the "styles" folder
+// of an installation the probe found, once Windows has made it a full path.
+static int InsideEffectFolder(const char* path, const EffectFolders& shared)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full)
+        return 0;
+    if (ParentFolderIs(full, shared.styles) || ParentFolderIs(full, shared.transitions))
+        return 1;
+    for (int i = 0; i < MAX_HOST_INSTALLATIONS && hostInstallations[i].sku; ++i) {
+        char styles[MAX_PATH], fullStyles[MAX_PATH];
+        if (!FormatText(styles, sizeof styles, "%sstyles", hostInstallations[i].path))
+            continue;
+        length = GetFullPathNameA(styles, sizeof fullStyles, fullStyles, nullptr);
+        if (length > 0 && length < sizeof fullStyles && ParentFolderIs(full, fullStyles))
+            return 1;
+    }
+    return 0;
+}
+
+// Deletes the file (or removes the folder when empty). Returns 1 when a file is
+// still there afterwards: in use, or protected.
+static int RemoveLoggedPath(const char* path)
 {
     DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         Trace("FOLDER: %s", path);
         if (!RemoveDirectoryA(path))
             Trace("ERROR: could not remove folder");
-        return;
+        return 0;  // a folder that keeps other files is no failure
     }
-    DeleteFileA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || DeleteFileA(path))
+        return 0;
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-int ReplayInstallLog(FILE* log, const char* installFolder)
+// Acts on one complete line. Returns 1 when it named a file that could not be removed.
+static int ReplayLine(const char* line, const char* installFolder, const EffectFolders& shared, int* acted)
 {
-    char line[1024];
     char path[1024];
+    if (!InstallLogLinePath(line, installFolder, path, sizeof path)) {
+        Trace("Passed over: %s", line);
+        return 0;
+    }
+    if (line[0] == '*' && !InsideEffectFolder(path, shared)) {
+        Trace("Outside the effect folders, passed over: %s", path);
+        return 0;
+    }
+    ++*acted;
+    return RemoveLoggedPath(path);
+}
+
+int ReplayInstallLog(FILE* log, const char* installFolder, PathList* remaining, int* left)
+{
+    EffectFolders shared;
+    GetEffectDataFolder("Styles", shared.styles);
+    GetEffectDataFolder("Transitions", shared.transitions);
+    char line[1024];
     size_t length = 0;
-    int overlong = 0;
+    int passOver = 0;  // the line is too long, or holds a NUL: nothing this program wrote
     int acted = 0;
+    *left = 0;
     for (;;) {
         int c = fgetc(log);  // an int: the byte 0xFF is a character, not the end
         if (c == EOF)
             break;
         if (c != '\n') {
-            if (length + 1 < sizeof line)
-                line[length++] = static_cast<char>(c);
+            if (c == '\0' || length + 1 >= sizeof line)
+                passOver = 1;  // the rest of this line is passed over with it
             else
-                overlong = 1;  // the rest of this line is passed over with it
+                line[length++] = static_cast<char>(c);
             continue;
         }
+        if (length > 0 && line[length - 1] == '\r')
+            --length;
         line[length] = '\0';
-        if (!overlong && InstallLogLinePath(line, installFolder, path, sizeof path)) {
-            RemoveLoggedPath(path);
-            ++acted;
+        if (!passOver && ReplayLine(line, installFolder, shared, &acted)) {
+            ++*left;
+            if (remaining && !AddToPathList(remaining, line))
+                remaining = nullptr;  // *left now tells more lines than the list holds
         }
         length = 0;
-        overlong = 0;
+        passOver = 0;
     }
     return acted;
 }
@@ -130,9 +185,9 @@ int UnwindInstaller(const char* format, ...)
     }
     // Only what this run created goes: an earlier install, or another pack's file of
     // the same name, stays. The log keeps every line.
-    for (size_t i = CreatedFileCount(); i-- > 0;)
-        DeleteFileA(CreatedFileAt(i));
-    ForgetCreatedFiles();
+    for (size_t i = createdFiles.count; i-- > 0;)
+        DeleteFileA(PathListAt(&createdFiles, i));
+    ClearPathList(&createdFiles);
     char stale[1024];
     FormatText(stale, sizeof stale, "%s\\install.log", installerState->installFolder);
     // When installFolder is the executable's folder this is the log just replayed.

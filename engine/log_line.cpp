@@ -1,5 +1,7 @@
 #include "engine/log_line.h"
 
+#include <string.h>
+
 #include "app/text.h"
 
 static int IsSeparator(char c)
@@ -39,6 +41,118 @@ static int ClimbsOut(const char* path)
     }
 }
 
+static char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The device names Windows still opens in any folder, whatever extension follows.
+static int IsDeviceName(const char* name, size_t length)
+{
+    static const char* const devices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
+    // The name before its first point, without the blanks Windows ignores.
+    size_t end = 0;
+    while (end < length && name[end] != '.')
+        ++end;
+    while (end > 0 && name[end - 1] == ' ')
+        --end;
+    char base[8];
+    if (end == 0 || end >= sizeof base)
+        return 0;
+    for (size_t i = 0; i < end; ++i)
+        base[i] = LowerAscii(name[i]);
+    base[end] = '\0';
+    for (const char* device : devices) {
+        if (strcmp(base, device) == 0)
+            return 1;
+    }
+    return end == 4 && (strncmp(base, "com", 3) == 0 || strncmp(base, "lpt", 3) == 0) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
+int NamesDosDevice(const char* path)
+{
+    const char* segment = path;
+    for (const char* p = path;; ++p) {
+        if (*p == '\0' || IsSeparator(*p)) {
+            if (IsDeviceName(segment, static_cast<size_t>(p - segment)))
+                return 1;
+            if (*p == '\0')
+                return 0;
+            segment = p + 1;
+        }
+    }
+}
+
+// Length of a segment without the trailing dots and blanks that Windows drops; "." and
+// ".." keep theirs.
+static size_t TrimmedLength(const char* segment, size_t length)
+{
+    size_t dots = 0;
+    while (dots < length && segment[dots] == '.')
+        ++dots;
+    if (dots == length)
+        return length;
+    while (length > 0 && (segment[length - 1] == '.' || segment[length - 1] == ' '))
+        --length;
+    return length;
+}
+
+// Compares two paths segment by segment, each trimmed, ignoring ASCII case and any
+// separators at the end. aLength limits a.
+static int SamePath(const char* a, size_t aLength, const char* b)
+{
+    size_t i = 0, j = 0;
+    const size_t bLength = strlen(b);
+    for (;;) {
+        while (i < aLength && IsSeparator(a[i]) && (i + 1 == aLength || IsSeparator(a[i + 1])))
+            ++i;  // separators at the end, or doubled
+        while (j < bLength && IsSeparator(b[j]) && (j + 1 == bLength || IsSeparator(b[j + 1])))
+            ++j;
+        if (i == aLength || j == bLength)
+            return i == aLength && j == bLength;
+        if (IsSeparator(a[i]) != IsSeparator(b[j]))
+            return 0;
+        if (IsSeparator(a[i])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t aEnd = i, bEnd = j;
+        while (aEnd < aLength && !IsSeparator(a[aEnd]))
+            ++aEnd;
+        while (bEnd < bLength && !IsSeparator(b[bEnd]))
+            ++bEnd;
+        size_t aSegment = TrimmedLength(a + i, aEnd - i), bSegment = TrimmedLength(b + j, bEnd - j);
+        if (aSegment != bSegment)
+            return 0;
+        for (size_t k = 0; k < aSegment; ++k) {
+            if (LowerAscii(a[i + k]) != LowerAscii(b[j + k]))
+                return 0;
+        }
+        i = aEnd;
+        j = bEnd;
+    }
+}
+
+int ParentFolderIs(const char* fullPath, const char* folder)
+{
+    size_t end = strlen(fullPath);
+    while (end > 0 && IsSeparator(fullPath[end - 1]))
+        --end;
+    size_t start = end;
+    while (start > 0 && !IsSeparator(fullPath[start - 1]))
+        --start;
+    // The last segment must name an entry: not empty once trimmed, not dots alone.
+    const char* name = fullPath + start;
+    size_t dots = 0;
+    while (dots < end - start && name[dots] == '.')
+        ++dots;
+    if (start == 0 || dots == end - start || TrimmedLength(name, end - start) == 0)
+        return 0;
+    return folder[0] != '\0' && SamePath(fullPath, start, folder);
+}
+
 static int HasColon(const char* text)
 {
     for (; *text; ++text) {
@@ -53,6 +167,8 @@ int InstallLogLinePath(const char* line, const char* installFolder, char* out, s
     if (size == 0)
         return 0;
     out[0] = '\0';
+    if (NamesDosDevice(line[0] == '*' ? line + 1 : line))
+        return 0;
     if (line[0] == '*') {
         if (line[1] == '\0' || NamesDeviceOrNetworkPath(line + 1))
             return 0;

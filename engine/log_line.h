@@ -6,6 +6,18 @@
 // A line "*" + path names that absolute path; any other line names a path relative
 // to installFolder ("%s\%s"). Returns 1 with the path in out, or 0 when the line is
 // passed over: a "*" alone, a device or network path ("\\?\", "\\.\", "\??\", "\\server\share",
-// with either separator), a relative line that could leave installFolder (a ".."
-// segment, a drive or stream ":" or a leading separator), or a path too long for out.
+// with either separator), a segment naming a DOS device (NamesDosDevice), a relative
+// line that could leave installFolder (a ".." segment, a drive or stream ":" or a
+// leading separator), or a path too long for out. Where a "*" path may point is for
+// the caller to confine (ParentFolderIs).
 int InstallLogLinePath(const char* line, const char* installFolder, char* out, size_t size);
+
+// 1 when a segment of path (split at "\" and "/") names a DOS device: con, prn, aux,
+// nul, com1 to com9, lpt1 to lpt9, conin$ or conout$, in any case, with or without
+// an extension or trailing blanks and dots.
+int NamesDosDevice(const char* path);
+
+// 1 when the full path fullPath (as GetFullPathNameA gives it) names an entry directly
+// inside folder: its parent and folder are equal once each segment has lost its
+// trailing dots and blanks (as Windows drops them) and ASCII case is ignored.
+int ParentFolderIs(const char* fullPath, const char* folder);

@@ -5,7 +5,7 @@
 
 #include "app/installer_state.h"
 #include "app/text.h"
-#include "engine/created_files.h"
+#include "engine/path_list.h"
 #include "engine/install_log.h"
 #include "engine/space_check.h"
 #include "engine/space_need.h"
@@ -18,6 +18,7 @@ std::atomic<int> itemsDone;
 char statusText[1024];
 char failureText[1024];
 FILE* installLogFile;
+PathList createdFiles;
 int workerCalculateMode;
 
 static std::atomic<int> workerRunning;
@@ -77,7 +78,7 @@ static int RunGoesOn()
 unsigned __stdcall InstallerThread(void*)
 {
     workerCalculateMode = calculateMode.load(std::memory_order_acquire);
-    ForgetCreatedFiles();
+    ClearPathList(&createdFiles);
     if (workerCalculateMode)
         ResetSpaceNeeds();
     OpenInstallLog();
@@ -103,7 +104,7 @@ unsigned __stdcall InstallerThread(void*)
         fclose(installLogFile);
         installLogFile = nullptr;
     }
-    ForgetCreatedFiles();
+    ClearPathList(&createdFiles);
     if (!runEnded)
         PublishRunEnd(0);
     workerRunning.store(0, std::memory_order_release);

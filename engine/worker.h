@@ -15,6 +15,10 @@ extern std::atomic<int> itemsDone;      // files handled so far; written with st
 extern char statusText[1024];           // "Installing <label>\n<name>", under the status lock
 extern char failureText[1024];
 extern FILE* installLogFile;            // the open install log (worker thread only)
+// The files the running copy created (they did not exist when it reached them): what
+// its rollback deletes, and all it deletes. Worker thread only.
+struct PathList;
+extern PathList createdFiles;
 
 // The running worker's copy of calculateMode, taken once at its start: the engine's
 // steps follow it, so a page changing calculateMode cannot switch a run half-way.

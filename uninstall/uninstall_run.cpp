@@ -7,6 +7,7 @@
 #include "app/installer_state.h"
 #include "app/text.h"
 #include "engine/install_log.h"
+#include "engine/path_list.h"
 #include "ui/error_box.h"
 #include "uninstall/uninstall_script.h"
 
@@ -16,13 +17,39 @@ static const char UNINSTALL_KEY[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersio
 
 int RunUninstall()
 {
-    if (UninstallFromLog()) {
-        char text[1024];
+    int result = UninstallFromLog();
+    char text[1024];
+    if (result == 1) {
         FormatText(text, sizeof text, "%s has been successfully uninstalled.", installerState->programName);
         MessageBoxA(nullptr, text, "Complete", MB_OK);
+    } else if (result == UNINSTALL_FILES_LEFT) {
+        FormatText(text, sizeof text,
+                   "%s has been uninstalled, but some of its files could not be removed, perhaps because "
+                   "Lumivue is using them.\n\nClose Lumivue, then run the uninstaller again to remove them.",
+                   installerState->programName);
+        MessageBoxA(nullptr, text, "Uninstall", MB_OK | MB_ICONWARNING);
     }
     QuitInstaller();
     return 1;
+}
+
+// Replaces the log by one that holds only the lines of the files that are still
+// there, so that a later run of the uninstaller retries them. The new log is made
+// whole beside the old one first; on any failure the old log stays as it was.
+static void KeepOnlyRemainingLines(const char* logPath, const PathList* remaining)
+{
+    char newPath[1024];
+    if (!FormatText(newPath, sizeof newPath, "%s.new", logPath))
+        return;
+    FILE* log = fopen(newPath, "wb");
+    if (!log)
+        return;
+    int written = 1;
+    for (size_t i = 0; i < remaining->count; ++i)
+        written = written && fputs(PathListAt(remaining, i), log) >= 0 && fputs("\r\n", log) >= 0;
+    written = fclose(log) == 0 && written;
+    if (!written || !MoveFileExA(newPath, logPath, MOVEFILE_REPLACE_EXISTING))
+        DeleteFileA(newPath);
 }
 
 int UninstallFromLog()
@@ -50,17 +77,27 @@ int UninstallBesideModule(char* modulePath)
 
     char logPath[1024];
     FormatText(logPath, sizeof logPath, "%s\\install.log", state->installFolder);
-    // Text mode: carriage return and line feed pairs arrive as single line feeds.
-    FILE* log = fopen(logPath, "r");
+    // Bytes as they are: a byte 0x1A must not end the reading as in text mode.
+    FILE* log = fopen(logPath, "rb");
     if (!log) {
         ShowError("Could not open log file for reading");
         return 0;
     }
-    ReplayInstallLog(log, state->installFolder);
+    PathList remaining = {};
+    int left = 0;
+    ReplayInstallLog(log, state->installFolder, &remaining, &left);
     fclose(log);
-    DeleteFileA(logPath);
+    if (left == 0)
+        DeleteFileA(logPath);
+    else if (remaining.count == static_cast<size_t>(left))
+        KeepOnlyRemainingLines(logPath, &remaining);
+    // (else the heap refused a line: the whole log stays, to be retried)
+    ClearPathList(&remaining);
 
     RemoveRegistryEntries(state->programName, state->volumeName);
+    // The uninstaller stays for the retry that the closing box offers.
+    if (left > 0)
+        return UNINSTALL_FILES_LEFT;
     WriteUninstallFile();
     return 1;
 }

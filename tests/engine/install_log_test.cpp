@@ -48,16 +48,19 @@ protected:
         EXPECT_EQ(installDone.load(), 1);
         EXPECT_EQ(installLogFile, nullptr);
     }
-    // Replays a log of the given bytes as the rollback does.
+    // Replays a log of the given bytes as the uninstaller does.
     int Replay(const std::string& bytes)
     {
         WriteWholeFile(LogPath(), bytes);
-        FILE* log = fopen(LogPath().c_str(), "r");
+        FILE* log = fopen(LogPath().c_str(), "rb");
         EXPECT_NE(log, nullptr);
-        int acted = ReplayInstallLog(log, installerState->installFolder);
+        int left = 0;
+        int acted = ReplayInstallLog(log, installerState->installFolder, nullptr, &left);
         fclose(log);
         return acted;
     }
+    // Where a "*" line may reach: the host's own "styles" folder.
+    static const char* Styles() { return "host\\styles\\"; }
 };
 
 TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAppendedAcrossRuns)
@@ -238,20 +241,21 @@ TEST_F(InstallLogTest, LongReasonIsCutTo1023Characters)
 
 TEST_F(InstallLogTest, ReplayReadsBareLineFeedsLikeCarriageReturnPairs)
 {
-    installRoot.Write("a.lvs", "");
+    installRoot.Write(std::string(Styles()) + "a.lvs", "");
     installRoot.Write("b.lvs", "");
-    EXPECT_EQ(Replay("*" + installRoot.Join("a.lvs") + "\nb.lvs\r\n"), 2);
-    EXPECT_FALSE(installRoot.Exists("a.lvs"));
+    EXPECT_EQ(Replay("*" + installRoot.Join(Styles()) + "a.lvs\nb.lvs\r\n"), 2);
+    EXPECT_FALSE(installRoot.Exists(std::string(Styles()) + "a.lvs"));
     EXPECT_FALSE(installRoot.Exists("b.lvs"));
 }
 
 TEST_F(InstallLogTest, ReplayTakesByte255AsALetterAndLeavesAnUnfinishedLastLine)
 {
-    installRoot.Write("\xff.lvs", "");
-    installRoot.Write("last.lvs", "");
-    EXPECT_EQ(Replay("*" + installRoot.Join("\xff.lvs") + "\r\n*" + installRoot.Join("last.lvs")), 1);
-    EXPECT_FALSE(installRoot.Exists("\xff.lvs"));
-    EXPECT_TRUE(installRoot.Exists("last.lvs"));
+    const std::string styles = installRoot.Join(Styles());
+    installRoot.Write(std::string(Styles()) + "\xff.lvs", "");
+    installRoot.Write(std::string(Styles()) + "last.lvs", "");
+    EXPECT_EQ(Replay("*" + styles + "\xff.lvs\r\n*" + styles + "last.lvs"), 1);
+    EXPECT_FALSE(PathExists(styles + "\xff.lvs"));
+    EXPECT_TRUE(PathExists(styles + "last.lvs"));
 }
 
 TEST_F(InstallLogTest, ReplayRemovesEmptyFoldersOnly)
@@ -265,14 +269,15 @@ TEST_F(InstallLogTest, ReplayRemovesEmptyFoldersOnly)
 
 TEST_F(InstallLogTest, ReplayPassesOverALineTooLongForItsBufferWhole)
 {
-    installRoot.Write("victim.lvs", "");
-    installRoot.Write("next.lvs", "");
+    const std::string styles = installRoot.Join(Styles());
+    installRoot.Write(std::string(Styles()) + "victim.lvs", "");
+    installRoot.Write(std::string(Styles()) + "next.lvs", "");
     // Cut at 1023 characters, or restarted there, the line would name the victim.
-    std::string head = "*" + installRoot.Join("victim.lvs");
+    std::string head = "*" + styles + "victim.lvs";
     std::string longLine = head + std::string(1023 - head.size(), ' ') + head;
-    EXPECT_EQ(Replay(longLine + "\r\n*" + installRoot.Join("next.lvs") + "\r\n"), 1);
-    EXPECT_TRUE(installRoot.Exists("victim.lvs"));
-    EXPECT_FALSE(installRoot.Exists("next.lvs"));
+    EXPECT_EQ(Replay(longLine + "\r\n*" + styles + "next.lvs\r\n"), 1);
+    EXPECT_TRUE(PathExists(styles + "victim.lvs"));
+    EXPECT_FALSE(PathExists(styles + "next.lvs"));
 }
 
 // The rollback acts on no line of the log; the uninstaller's replay passes over
@@ -293,9 +298,9 @@ TEST_F(InstallLogTest, RollbackActsOnNoLineAndReplayPassesOverLinesThatReachOuts
     lines.push_back("*\\\\?\\" + victim("v4.txt"));    // device paths
     lines.push_back("*\\\\.\\" + victim("v5.txt"));
     lines.push_back("*\\??\\" + victim("v6.txt"));
-    lines.push_back("*" + installRoot.Join("gone.txt"));  // safe lines still act
+    lines.push_back("*" + installRoot.Join(Styles()) + "gone.txt");  // safe lines still act
     lines.push_back("inside.txt");
-    installRoot.Write("gone.txt", "");
+    installRoot.Write(std::string(Styles()) + "gone.txt", "");
     installRoot.Write("inside.txt", "");
     std::string bytes;
     for (const std::string& line : lines)
@@ -304,14 +309,14 @@ TEST_F(InstallLogTest, RollbackActsOnNoLineAndReplayPassesOverLinesThatReachOuts
     installLogFile = fopen(LogPath().c_str(), "a+");
     ASSERT_NE(installLogFile, nullptr);
     EXPECT_EQ(UnwindInstaller(TEXT_INSTALL_FAILED_4016), 1);
-    EXPECT_TRUE(installRoot.Exists("gone.txt"));
+    EXPECT_TRUE(installRoot.Exists(std::string(Styles()) + "gone.txt"));
     EXPECT_TRUE(installRoot.Exists("inside.txt"));
     EXPECT_EQ(ReadWholeFile(LogPath()), bytes);
 
     EXPECT_EQ(Replay(bytes), 2);
     for (const char* name : {"v1.txt", "v2.txt", "v3.txt", "v4.txt", "v5.txt", "v6.txt"})
         EXPECT_TRUE(outside.Exists(name)) << name;
-    EXPECT_FALSE(installRoot.Exists("gone.txt"));
+    EXPECT_FALSE(installRoot.Exists(std::string(Styles()) + "gone.txt"));
     EXPECT_FALSE(installRoot.Exists("inside.txt"));
 }
 

@@ -63,6 +63,38 @@ TEST(LogLine, DeviceAndNetworkPathsArePassedOverWithOrWithoutStar)
     EXPECT_EQ(PathOf("*"), "-");
 }
 
+TEST(LogLine, SegmentsNamingDosDevicesArePassedOverWithOrWithoutStar)
+{
+    for (const char* path : {"con", "styles\\nul.txt", "C:\\Styles\\AUX", "C:\\Styles\\com1.lvs", "lpt9",
+                             "C:/Styles/prn .txt", "C:\\Styles\\conout$", "styles\\Nul. \\a.lvs"}) {
+        EXPECT_EQ(PathOf(std::string("*") + path), "-") << path;
+        EXPECT_EQ(PathOf(path), "-") << path;
+    }
+    for (const char* name : {"console.lvs", "com10", "com0", "lpt", "nulls", "a con"})
+        EXPECT_NE(PathOf(name), "-") << name;
+}
+
+TEST(LogLine, ParentFolderIsComparedAsWindowsWouldNameIt)
+{
+    const char styles[] = "C:\\ProgramData\\Vantorix\\Lumivue\\Styles";
+    for (const char* path : {"C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\a.lvs",
+                             "c:\\programdata\\VANTORIX\\lumivue\\styles\\a.lvs",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Styles. .\\a.lvs",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\~lvfx.tmp"})
+        EXPECT_EQ(ParentFolderIs(path, styles), 1) << path;
+    EXPECT_EQ(ParentFolderIs("C:\\Data\\Styles\\a.lvs", "C:\\Data\\styles\\"), 1);
+    for (const char* path : {"C:\\ProgramData\\Vantorix\\Lumivue\\Styles",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\sub\\a.lvs",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Stylesx\\a.lvs",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\..",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\...",
+                             "C:\\ProgramData\\Vantorix\\Lumivue\\Styles\\ .",
+                             "C:\\windows\\win.ini", "a.lvs", ""})
+        EXPECT_EQ(ParentFolderIs(path, styles), 0) << path;
+    EXPECT_EQ(ParentFolderIs("C:\\a.lvs", ""), 0);
+}
+
 TEST(LogLine, PathTooLongForTheBufferIsPassedOverNotCut)
 {
     char out[32];

@@ -12,9 +12,9 @@
 
 #include "app/setup_line.h"
 #include "app/text.h"
-#include "engine/created_files.h"
 #include "engine/effect_name.h"
 #include "engine/log_line.h"
+#include "engine/path_list.h"
 #include "engine/space_need.h"
 #include "hosts/version_line.h"
 #include "uninstall/script_text.h"
@@ -47,6 +47,7 @@ struct Block {
 TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
 {
     std::mt19937 random(20261207);
+    PathList paths = {};
     for (int round = 0; round < 20000; ++round) {
         const std::string text = RandomText(random, round % 50 == 0 ? 3000 : 300);
         const size_t size = 1 + random() % 64;
@@ -81,19 +82,19 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         SplitModulePath(modulePath.data(), fileName.bytes, fileName.size);
         EXPECT_LT(strlen(fileName.bytes), size);
 
-        // Folders of any length, and the run's list of created files, kept whole.
+        // Folders of any length, and a list of paths, kept whole.
         if (round % 1000 == 0)
             ResetSpaceNeeds();
         AddSpaceNeed(text.c_str(), 1);
         for (size_t i = 0; i < SpaceNeedCount(); ++i)
             EXPECT_LT(strlen(SpaceNeedFolder(i)), 260u);
         if (round % 500 == 0)
-            ForgetCreatedFiles();
-        ASSERT_EQ(RememberCreatedFile(text.c_str()), 1);
-        EXPECT_STREQ(CreatedFileAt(CreatedFileCount() - 1), text.c_str());
-        EXPECT_EQ(CreatedThisRun(text.c_str()), 1);
+            ClearPathList(&paths);
+        ASSERT_EQ(AddToPathList(&paths, text.c_str()), 1);
+        EXPECT_STREQ(PathListAt(&paths, paths.count - 1), text.c_str());
+        EXPECT_EQ(PathListHas(&paths, text.c_str()), 1);
     }
-    ForgetCreatedFiles();
+    ClearPathList(&paths);
 }
 
 TEST(SpaceNeeds, FiguresAreRoundedSoThatAShortDriveNeverLooksEnough)

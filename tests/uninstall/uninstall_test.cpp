@@ -44,6 +44,15 @@ std::string Listing(const std::string& folder)
     return names;
 }
 
+// The path with "/" for every "\\", as some tools write them.
+std::string SlashesFor(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
 // No script of an earlier run may still be running, or be mistaken for this run's.
 void ClearScript()
 {
@@ -88,20 +97,34 @@ void ExpectScriptDone(const std::string& folder)
     EXPECT_TRUE(WaitUntil([] { return !PathExists(ScriptPath()); }, kScriptWait));
 }
 
+// An installation of the host application that the uninstaller's probe finds: its
+// "styles" folder is one that "*" lines may reach into.
+void RegisterHost(Edition edition, const std::string& folder, const char* version)
+{
+    WriteWholeFile(folder + "\\lumivue.exe", "MZ");
+    WriteWholeFile(folder + "\\version", version);
+    RegisterHostInstallation(edition, folder + "\\");
+}
+
+// A pack folder beside a host installation whose "styles" folder is data.
 class UninstallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ClearScript();
         ClearRegistry();
+        ClearHostInstallations();
+        RegisterHost(Edition::Orlen, host.Path(), "4.0.2500\r\n");
     }
     void TearDown() override
     {
         ClearScript();
         ClearRegistry();
+        ClearHostInstallations();
     }
     TempPack pack;
-    TempFolder data{"data"};
+    TempFolder host{"host"};
+    const std::string data = host.Join("styles");
 };
 
 // A real copy run of the engine writes the log; the uninstaller removes what it lists.
@@ -111,19 +134,28 @@ protected:
     {
         EngineTest::SetUp();
         ClearScript();
+        ClearHostInstallations();
     }
     void TearDown() override
     {
         ClearScript();
+        ClearHostInstallations();
         EngineTest::TearDown();
+    }
+    // For the engine's run in this process and for the uninstaller's probe alike.
+    void AddRegisteredHost(Edition edition, int build, const std::string& folder, const char* version)
+    {
+        AddHost(edition == Edition::Kestavo ? SKU_KESTAVO : SKU_ORLEN, build, folder + "\\");
+        RegisterHost(edition, folder, version);
     }
 };
 
 TEST_F(UninstallAfterInstallTest, RemovesEveryFileTheInstallLoggedAndNothingElse)
 {
     std::string oldHost = installRoot.Join("old host") + "\\";
-    AddHost(SKU_KESTAVO, 3000, installRoot.Join("new host") + "\\");
-    AddHost(SKU_ORLEN, 2500, oldHost);  // reads styles from its own "styles" folder
+    AddRegisteredHost(Edition::Kestavo, 3000, installRoot.Join("new host"), "5.0.3000\r\n");
+    // Reads styles from its own "styles" folder.
+    AddRegisteredHost(Edition::Orlen, 2500, installRoot.Join("old host"), "4.0.2500\r\n");
     AddContent("styles_kestavo", {"Gold Frame.fvh"});
     AddContent("styles_orlen", {"Sunset.fvh", "Film Strip.fvh"});
     AddContent("transitions_orlen", {"Wipe.fvv"});
@@ -160,10 +192,7 @@ TEST_F(UninstallAfterInstallTest, RemovesEveryFileTheInstallLoggedAndNothingElse
 TEST_F(UninstallAfterInstallTest, InstallKilledAnywhereLeavesOnlyLoggedFilesForTheUninstaller)
 {
     TempFolder host("host");
-    host.Write("lumivue.exe", "MZ");
-    host.Write("version", "5.0.3120\r\n");
-    ClearHostInstallations();
-    RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\");
+    RegisterHost(Edition::Kestavo, host.Path(), "5.0.3120\r\n");
     std::vector<std::string> small;
     for (int i = 0; i < 60; ++i)
         small.push_back("Style " + std::to_string(i) + ".fvh");
@@ -205,45 +234,107 @@ TEST_F(UninstallAfterInstallTest, InstallKilledAnywhereLeavesOnlyLoggedFilesForT
         for (const std::string& folder : folders)
             EXPECT_TRUE(EntryOrder(folder).empty()) << "moment " << moment << ": " << folder;
     }
-    ClearHostInstallations();
 }
 
+// Lines of every kind the reader meets, hostile ones among them: what the installer
+// writes still goes, nothing outside the pack's folders is touched.
 TEST_F(UninstallTest, LogLinesOfEveryKind)
 {
-    for (const char* name : {"crlf.lvs", "lf.lvs", "caf\xFF.lvs", "after.lvs", "early\\a.lvs", "late\\b.lvs",
-                             "unsafe1.lvs", "unsafe2.lvs", "last.lvs", "unlisted.lvs"})
-        data.Write(name, "x");
-    pack.Write("styles\\r.lvs", "x");
-    pack.Write("tail.lvs", "x");
-    const std::string d = data.Path() + "\\";
-    std::string dataName = data.Path().substr(data.Path().rfind('\\') + 1);
+    TempFolder outside("victim");
+    for (const char* name : {"v1.txt", "v2.txt", "v3.txt", "v4.txt", "v5.txt", "v6.txt", "v7.txt"})
+        outside.Write(name, "keep me");
+    outside.MakeFolder("empty");
+    const std::string o = outside.Path() + "\\";
+    for (const char* name : {"crlf.lvs", "lf.lvs", "caf\xFF.lvs", "after.lvs", "past 1A.lvs", "unsafe.lvs",
+                             "held\\inner.lvs", "with nul.lvs", "last.lvs", "unlisted.lvs"})
+        WriteWholeFile(data + "\\" + name, "x");
+    CreateFolders(data + "\\emptied");
+    for (const char* name : {"early\\a.lvs", "late\\b.lvs", "styles\\r.lvs", "tail.lvs", "nul.txt"})
+        pack.Write(name, "x");
+    const std::string d = data + "\\";
+    const std::string climb = d + "..\\..\\" + outside.Path().substr(outside.Path().rfind('\\') + 1) + "\\";
     std::string log = "*" + d + "crlf.lvs\r\n"
                       "*" + d + "lf.lvs\n"
                       "*" + d + "caf\xFF.lvs\r\n"
+                      "*" + d + "emptied\r\n"         // an empty folder directly inside: removed
+                      "junk\x1Ajunk\r\n"                // 0x1A is a byte like any other
+                      "*" + d + "past 1A.lvs\r\n"
                       "*" + d + "after.lvs\r\n"
-                      "*" + d + "early\r\n"            // a folder before its contents stays
-                      "*" + d + "early\\a.lvs\r\n"
-                      "*" + d + "late\\b.lvs\n"        // and after them goes
-                      "*" + d + "late\n"
+                      "early\r\n"                      // a folder before its contents stays
+                      "early\\a.lvs\r\n"
+                      "late\\b.lvs\n"                   // and after them goes
+                      "late\n"
                       "styles\\r.lvs\r\n"              // relative to the uninstaller's folder
                       "styles\r\n"
                       "\r\n"                           // the install folder itself: not empty
-                      "..\\" + dataName + "\\unsafe1.lvs\r\n"
-                      "*\\\\?\\" + d + "unsafe2.lvs\r\n" +
+                      // Outside the effect folders, however written.
+                      "*" + o + "v1.txt\r\n"
+                      "*" + climb + "v2.txt\r\n"
+                      "*" + o + "v3.txt.\r\n"
+                      "*" + o + "v4.txt . \r\n"
+                      "*" + SlashesFor(o) + "v5.txt\r\n"
+                      "*" + o + "empty\r\n"
+                      "*" + d + "held\\inner.lvs\r\n"   // below the folder, not directly inside
+                      "*" + data + "\r\n"                 // the folder itself
+                      "*\\\\?\\" + d + "unsafe.lvs\r\n"
+                      "..\\" + o.substr(3) + "v6.txt\r\n"
+                      "nul.txt\r\n"                     // DOS devices, with or without a star
+                      "*" + d + "con\r\n"
+                      "*" + d + "with nul.lvs" + std::string(1, '\0') + "\\..\\..\\v7.txt\r\n" +
                       std::string(1023, 'x') + "tail.lvs\r\n"  // too long: passed over whole
                       "*" + d + "last.lvs";                     // no line feed: left alone
     pack.Write("install.log", log);
 
     Uninstall(pack.Path());
-    for (const char* gone : {"crlf.lvs", "lf.lvs", "caf\xFF.lvs", "after.lvs", "early\\a.lvs", "late"})
-        EXPECT_FALSE(data.Exists(gone)) << gone;
-    EXPECT_FALSE(pack.Exists("styles"));
-    EXPECT_FALSE(pack.Exists("install.log"));
-    for (const char* kept : {"early", "unsafe1.lvs", "unsafe2.lvs", "last.lvs", "unlisted.lvs"})
-        EXPECT_TRUE(data.Exists(kept)) << kept;
+    for (const char* gone : {"crlf.lvs", "lf.lvs", "caf\xFF.lvs", "emptied", "past 1A.lvs", "after.lvs"})
+        EXPECT_FALSE(PathExists(d + gone)) << gone;
+    for (const char* gone : {"early\\a.lvs", "late", "styles", "install.log"})
+        EXPECT_FALSE(pack.Exists(gone)) << gone;
+    EXPECT_TRUE(pack.Exists("early"));
+    for (const char* kept : {"unsafe.lvs", "held\\inner.lvs", "with nul.lvs", "last.lvs", "unlisted.lvs"})
+        EXPECT_TRUE(PathExists(d + kept)) << kept;
+    for (const char* kept : {"v1.txt", "v2.txt", "v3.txt", "v4.txt", "v5.txt", "v6.txt", "v7.txt", "empty"})
+        EXPECT_TRUE(outside.Exists(kept)) << kept;
     EXPECT_TRUE(pack.Exists("tail.lvs"));
+    EXPECT_TRUE(pack.Exists("nul.txt"));
+    EXPECT_TRUE(host.Exists("lumivue.exe"));
     ExpectScriptDone(pack.Path());
     EXPECT_TRUE(pack.Exists("setup.lvf"));
+}
+
+// The host holds one effect open: it survives the uninstall and stays listed, the box
+// says so, and the uninstaller stays; run again once the file is free, it goes.
+TEST_F(UninstallTest, FileInUseStaysListedForASecondUninstall)
+{
+    WriteWholeFile(data + "\\free.lvs", "x");
+    pack.Write("install.log", "*" + data + "\\free.lvs\r\n*" + data + "\\held.lvs\r\nmissing.lvs\r\n");
+    {
+        HeldFile held(data + "\\held.lvs");
+        ProductRun run(pack.Path(), "uninstall.exe");
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+        AnswerMessageBox(box.window, IDYES);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
+        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+        EXPECT_EQ(box.caption, "Uninstall");
+        EXPECT_EQ(box.text, "Lumivue Effects Pack has been uninstalled, but some of its files could not be removed, "
+                            "perhaps because Lumivue is using them.\n\nClose Lumivue, then run the uninstaller "
+                            "again to remove them.");
+        AnswerMessageBox(box.window, IDOK);
+        DWORD code = 1;
+        ASSERT_TRUE(run.WaitForExit(kWait, &code));
+        EXPECT_EQ(code, 0u);
+    }
+    EXPECT_FALSE(PathExists(data + "\\free.lvs"));
+    EXPECT_TRUE(PathExists(data + "\\held.lvs"));
+    EXPECT_EQ(pack.Read("install.log"), "*" + data + "\\held.lvs\r\n");
+    EXPECT_FALSE(PathExists(ScriptPath()));
+    EXPECT_TRUE(pack.Exists("uninstall.exe"));
+
+    Uninstall(pack.Path());
+    EXPECT_FALSE(PathExists(data + "\\held.lvs"));
+    EXPECT_FALSE(pack.Exists("install.log"));
+    ExpectScriptDone(pack.Path());
 }
 
 TEST_F(UninstallTest, EmptyLogStillCleansTheRegistryAndStartsTheScript)
@@ -312,7 +403,8 @@ TEST_F(UninstallTest, ScriptRemovesTheEmptiedFolderWhateverItsName)
 {
     // Blank, "%", "&" and brackets all mean something on a batch line; the short form
     // of the first folder keeps its "%" and "&".
-    const std::string folder = data.Join("x%y&z\\Vol 100% (3)");
+    TempFolder place("place");
+    const std::string folder = place.Join("x%y&z\\Vol 100% (3)");
     WriteWholeFile(folder + "\\setup.lvf", "volumeName=Volume 3\r\n");
     WriteWholeFile(folder + "\\effects\\a.lvs", "x");
     // The setup file is read at start-up, so the log may list it.
@@ -321,7 +413,7 @@ TEST_F(UninstallTest, ScriptRemovesTheEmptiedFolderWhateverItsName)
     Uninstall(folder);
     ExpectScriptDone(folder);
     EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder); }, kScriptWait));
-    EXPECT_TRUE(PathExists(data.Join("x%y&z")));
+    EXPECT_TRUE(place.Exists("x%y&z"));
 }
 
 // ---- in-process ----------------------------------------------------------------
