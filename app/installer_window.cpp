@@ -4,6 +4,7 @@
 
 #include "app/installer_state.h"
 #include "pages/pages.h"
+#include "ui/buttons.h"
 #include "resources/resource.h"
 #include "ui/error_box.h"
 
@@ -91,6 +92,11 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wParam, L
     }
     case WM_PAINT:
         OnPaint(window);
+        return 0;
+    case WM_SETFOCUS:
+        // Activated again (after a box, say): the page's button takes the focus back,
+        // or Enter and Tab would reach no button.
+        RestoreButtonFocus(window);
         return 0;
     case WM_CLOSE:
         // Only ends the loop; the windows end with the process.

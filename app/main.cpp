@@ -11,6 +11,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    RestrictLibrarySearch();
     if (!ClaimTheOnlyRun())
         return 0;
     if (!AllocateInstallerState(instance)) {

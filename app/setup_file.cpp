@@ -1,6 +1,7 @@
 #include "app/setup_file.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "app/installer_state.h"
 #include "app/setup_line.h"
@@ -21,8 +22,11 @@ int ReadSetupFile()
     }
     // A line longer than the buffer arrives in pieces, each handled as a line.
     char line[1024];
-    while (fgets(line, sizeof line, file))
-        ParseSetupLine(line, installerState->volumeName, sizeof installerState->volumeName);
+    for (int first = 1; fgets(line, sizeof line, file); first = 0) {
+        // A file saved as UTF-8 by an editor may begin with the byte-order mark.
+        const char* text = first && strncmp(line, "\xEF\xBB\xBF", 3) == 0 ? line + 3 : line;
+        ParseSetupLine(text, installerState->volumeName, sizeof installerState->volumeName);
+    }
     fclose(file);
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return 1;

@@ -14,6 +14,33 @@
 // How long the end of the run waits for a stopped worker.
 static const DWORD STOP_WAIT_MS = 10000;
 
+#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
+#endif
+
+int RestrictLibrarySearch()
+{
+    // Looked up: Windows 7 has it only with its update KB2533623.
+    typedef BOOL(WINAPI * SetDefaultDllDirectoriesFunction)(DWORD);
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    SetDefaultDllDirectoriesFunction setDefault = kernel ? reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories"))) : nullptr;
+    if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return 1;
+    // At least the current folder goes; the libraries are loaded by full path.
+    SetDllDirectoryA("");
+    return 0;
+}
+
+HMODULE LoadSystemLibrary(const char* name)
+{
+    char folder[MAX_PATH], path[MAX_PATH];
+    UINT length = GetSystemDirectoryA(folder, sizeof folder);
+    if (length == 0 || length >= sizeof folder || !FormatText(path, sizeof path, "%s\\%s", folder, name))
+        return nullptr;
+    return LoadLibraryA(path);
+}
+
 int ClaimTheOnlyRun()
 {
     // Held until the process ends. Global: a run in another user's session would
@@ -38,7 +65,7 @@ int InitCommonControlLibrary()
         ShowError("Unable to initialize Windows common control library.  "
                   "This software cannot be run with this installation of Windows.");
     // The terms page's "RichEdit" class; stays loaded for the whole run.
-    LoadLibraryA("RICHED32.DLL");
+    LoadSystemLibrary("RICHED32.DLL");
     return 1;
 }
 

@@ -1,5 +1,13 @@
 // Start-up steps of WinMain that the tests also drive one by one.
 #pragma once
+#include <windows.h>
+
+// The program runs elevated from a download folder, where anyone can put a DLL beside
+// it: libraries are searched for in the system folder alone (where Windows allows it
+// to be said; else the current folder is left out). Returns 1 when restricted so.
+int RestrictLibrarySearch();
+// Loads a library of Windows by its full path in the system folder.
+HMODULE LoadSystemLibrary(const char* name);
 
 // One run of this program (installer or uninstaller) at a time: two would share the
 // install log and the host's folders. Returns 0 after telling the user so when

@@ -29,6 +29,8 @@ int MapEffectFileName(const char* name, char* out, size_t size)
 
 int EffectDisplayName(const char* name, char* out, size_t size)
 {
+    if (size == 0)
+        return 0;  // nothing was written, so nothing may be read back
     int fit = CopyText(out, size, name);
     char* point = strrchr(out, '.');
     if (point)

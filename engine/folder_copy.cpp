@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "app/installer_state.h"
+#include "app/startup.h"
 #include "app/text.h"
 #include "engine/path_list.h"
 #include "engine/effect_name.h"
@@ -51,7 +52,7 @@ void CreateFolderPath(const char* path)
         return;
     if (!shellLookupMade) {
         shellLookupMade = 1;
-        HMODULE shell = LoadLibraryA("shell32.dll");
+        HMODULE shell = LoadSystemLibrary("shell32.dll");
         // Through void*: the system hands out a generic function pointer.
         if (shell)
             shellCreateDirectory = reinterpret_cast<CreateDirectoryExFunction>(

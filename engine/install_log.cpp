@@ -45,7 +45,7 @@ void OpenInstallLog()
     if (installLogFile)
         return;
     // The reason is published before the flags, so the failure page can show it.
-    CopyText(failureText, sizeof failureText, "Could not open log file for writing");
+    SetFailureText("Could not open log file for writing");
     PublishRunEnd(1);
     ShowError("Could not open log file for writing");
 }
@@ -174,9 +174,11 @@ int UnwindInstaller(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    FormatTextV(failureText, sizeof failureText, format, args);
+    char reason[1024];
+    FormatTextV(reason, sizeof reason, format, args);
     va_end(args);
-    Trace("UNWIND INSTALLER: %s", failureText);
+    SetFailureText(reason);
+    Trace("UNWIND INSTALLER: %s", reason);
     if (!installLogFile) {
         // Calculate mode: nothing was copied, so nothing is undone; the space check
         // still ends on the failure page.

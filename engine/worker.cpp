@@ -21,12 +21,12 @@ FILE* installLogFile;
 PathList createdFiles;
 int workerCalculateMode;
 
-static std::atomic<int> workerRunning;
 static std::atomic<int> stopRequested;
 // Set by the run's first PublishRunEnd, so the worker's end does not publish twice.
 static int runEnded;
-// Signalled while no worker runs; made by the first start.
-static HANDLE workerIdle;
+// The last worker's thread, kept until the next start (UI thread only): signalled
+// once that worker has wholly ended.
+static HANDLE workerThread;
 
 // The status lock lives for the whole process; made before main runs.
 static CRITICAL_SECTION statusLock;
@@ -50,6 +50,20 @@ void GetWorkerProgress(char* text, size_t size, int* items)
     LeaveCriticalSection(&statusLock);
 }
 
+void SetFailureText(const char* text)
+{
+    EnterCriticalSection(&statusLock);
+    CopyText(failureText, sizeof failureText, text);
+    LeaveCriticalSection(&statusLock);
+}
+
+void GetFailureText(char* text, size_t size)
+{
+    EnterCriticalSection(&statusLock);
+    CopyText(text, size, failureText);
+    LeaveCriticalSection(&statusLock);
+}
+
 void PublishRunEnd(int failed)
 {
     runEnded = 1;
@@ -63,7 +77,7 @@ void PublishRunEnd(int failed)
 
 static void PublishStartFailure()
 {
-    CopyText(failureText, sizeof failureText, "A problem was encountered during installation.");
+    SetFailureText("A problem was encountered during installation.");
     calculateMode.store(0, std::memory_order_release);
     installFailed.store(1, std::memory_order_release);
     installDone.store(1, std::memory_order_release);
@@ -98,8 +112,11 @@ unsigned __stdcall InstallerThread(void*)
     if (RunGoesOn() && WorkerStopRequested())
         UnwindInstaller(TEXT_INSTALL_STOPPED);
     // A copy that cannot fit is not offered: the failure page names the drive.
-    if (workerCalculateMode && RunGoesOn() && FindShortVolume(failureText, sizeof failureText))
+    char shortText[1024];
+    if (workerCalculateMode && RunGoesOn() && FindShortVolume(shortText, sizeof shortText)) {
+        SetFailureText(shortText);
         PublishRunEnd(1);
+    }
     if (installLogFile) {
         fclose(installLogFile);
         installLogFile = nullptr;
@@ -107,42 +124,42 @@ unsigned __stdcall InstallerThread(void*)
     ClearPathList(&createdFiles);
     if (!runEnded)
         PublishRunEnd(0);
-    workerRunning.store(0, std::memory_order_release);
-    SetEvent(workerIdle);
     return 0;
+}
+
+static int WorkerAlive()
+{
+    return workerThread && WaitForSingleObject(workerThread, 0) == WAIT_TIMEOUT;
 }
 
 int StartInstallerThread()
 {
     Trace("Starting installer thread.");
-    if (!workerIdle)
-        workerIdle = CreateEventA(nullptr, TRUE, TRUE, nullptr);
-    int idle = 0;
-    if (!workerIdle || !workerRunning.compare_exchange_strong(idle, 1, std::memory_order_acq_rel)) {
+    if (WorkerAlive()) {
         // One worker at a time: two would share the log and the globals.
         Trace("A worker is already running");
         PublishStartFailure();
         return 0;
     }
-    ResetEvent(workerIdle);
+    if (workerThread) {
+        CloseHandle(workerThread);
+        workerThread = nullptr;
+    }
     runEnded = 0;
     stopRequested.store(0, std::memory_order_relaxed);
     installFailed.store(0, std::memory_order_release);
     uintptr_t thread = _beginthreadex(nullptr, 0, InstallerThread, nullptr, 0, nullptr);
     if (!thread) {
-        workerRunning.store(0, std::memory_order_release);
-        SetEvent(workerIdle);
         PublishStartFailure();
         return 0;
     }
-    // Detached: nothing waits on the handle.
-    CloseHandle(reinterpret_cast<HANDLE>(thread));
+    workerThread = reinterpret_cast<HANDLE>(thread);
     return 1;
 }
 
 void RequestWorkerStop()
 {
-    if (workerRunning.load(std::memory_order_acquire))
+    if (WorkerAlive())
         stopRequested.store(1, std::memory_order_release);
 }
 
@@ -153,7 +170,5 @@ int WorkerStopRequested()
 
 int WaitForWorker(unsigned long timeoutMs)
 {
-    if (!workerIdle || !workerRunning.load(std::memory_order_acquire))
-        return 1;
-    return WaitForSingleObject(workerIdle, timeoutMs) == WAIT_OBJECT_0;
+    return !workerThread || WaitForSingleObject(workerThread, timeoutMs) == WAIT_OBJECT_0;
 }

@@ -13,7 +13,7 @@ extern std::atomic<int> installDone;
 extern std::atomic<int> installFailed;
 extern std::atomic<int> itemsDone;      // files handled so far; written with statusText
 extern char statusText[1024];           // "Installing <label>\n<name>", under the status lock
-extern char failureText[1024];
+extern char failureText[1024];         // through SetFailureText and GetFailureText
 extern FILE* installLogFile;            // the open install log (worker thread only)
 // The files the running copy created (they did not exist when it reached them): what
 // its rollback deletes, and all it deletes. Worker thread only.
@@ -24,9 +24,10 @@ extern PathList createdFiles;
 // steps follow it, so a page changing calculateMode cannot switch a run half-way.
 extern int workerCalculateMode;
 
-// Starts InstallerThread, detached. Returns 1. Returns 0 after publishing the failure
-// "A problem was encountered during installation." when a worker is still running or
-// the thread cannot be started.
+// Starts InstallerThread; its handle is kept, so that the next start and
+// WaitForWorker know when it has wholly ended. Returns 1. Returns 0 after publishing
+// the failure "A problem was encountered during installation." when a worker is still
+// running or the thread cannot be started. UI thread only, like WaitForWorker.
 int StartInstallerThread();
 unsigned __stdcall InstallerThread(void* unused);
 
@@ -38,6 +39,11 @@ void RequestWorkerStop();
 int WaitForWorker(unsigned long timeoutMs);
 // 1 once RequestWorkerStop was called for the current run.
 int WorkerStopRequested();
+
+// failureText is written and read under the status lock: a refused start may write
+// it while a worker does.
+void SetFailureText(const char* text);
+void GetFailureText(char* text, size_t size);
 
 // For the installing page: a consistent copy of statusText and itemsDone.
 void GetWorkerProgress(char* text, size_t size, int* items);

@@ -58,6 +58,8 @@ static void OnCreate(HWND page, LPARAM lParam)
                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
                                      0, 62, client.right, 227, page, nullptr, installerState->instance, nullptr);
     SendMessageA(info->termsBox, WM_SETFONT, reinterpret_cast<WPARAM>(installerState->normalFont), TRUE);
+    // Windows' default limit is 32,767 characters: the terms would be cut.
+    SendMessageA(info->termsBox, EM_EXLIMITTEXT, 0, kTermsLimit + 1);
     LoadTerms(info->termsBox);
     const HWND order[] = {info->helpButton, info->backButton, info->agreeButton, info->closeButton};
     FillTabChain(&info->tabChain, info->tabEntries, order, 4);

@@ -50,13 +50,21 @@ static const char kNothingToInstallText[] =
     "of eligable Lumivue installations.";
 
 // Each switch destroys the page and its timer, so a result is handled once.
+// The worker's reason, copied under its lock, on the failure page.
+static void ShowFailurePage()
+{
+    char reason[1024];
+    GetFailureText(reason, sizeof reason);
+    SetInstallerErrorStep(reason);
+}
+
 static void OnTimer()
 {
     if (!installDone.load(std::memory_order_acquire))
         return;
     calculateMode.store(0, std::memory_order_release);
     if (installFailed.load(std::memory_order_acquire)) {
-        SetInstallerErrorStep(failureText);
+        ShowFailurePage();
         return;
     }
     const InstallerState* state = installerState;

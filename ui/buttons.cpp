@@ -4,6 +4,8 @@
 #include "ui/tab_order.h"
 
 WNDPROC buttonClassProc;
+// The button that last had the focus (UI thread only).
+static HWND focusedButton;
 
 // Longest chain MoveTabFocus searches; a page has at most four buttons.
 static const int kMaxTabEntries = 32;
@@ -39,6 +41,9 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (!buttonClassProc)
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
+    case WM_SETFOCUS:
+        focusedButton = window;
+        break;
     case WM_KEYDOWN:
         if (wParam == VK_TAB) {
             MoveTabFocus(window, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
@@ -61,6 +66,14 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     return CallWindowProcA(buttonClassProc, window, message, wParam, lParam);
+}
+
+int RestoreButtonFocus(HWND frame)
+{
+    if (!focusedButton || !IsWindow(focusedButton) || !IsChild(frame, focusedButton))
+        return 0;
+    SetFocus(focusedButton);
+    return 1;
 }
 
 int MoveTabFocus(HWND control, int backwards)

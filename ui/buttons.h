@@ -17,5 +17,8 @@ extern WNDPROC buttonClassProc;
 // Returns null when the platform refuses to make it; such a button is not subclassed.
 HWND CreateButton(HWND parent, const char* text, int x, int y, int width, int height);
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Gives the focus back to the button of frame's page that last had it, as a dialog
+// does when it is activated again (after a message box, say). Returns 0 when there is none.
+int RestoreButtonFocus(HWND frame);
 // Moves the focus to the next (or previous) enabled entry of the parent's chain.
 int MoveTabFocus(HWND control, int backwards);

@@ -117,29 +117,49 @@ int DrawPageSeparator(HDC dc, HWND page)
     return 1;
 }
 
+// The header picture, loaded at its first paint and kept for the whole run, as the
+// fonts are: every page paints it. (Loaded again only for another module.)
+static HBITMAP headerPicture;
+static HINSTANCE headerPictureModule;
+
 // Copies the header picture over the band; a missing picture leaves the band white.
 static void DrawHeaderPicture(HDC dc)
 {
-    OwnedObject picture(LoadBitmapA(installerState->instance, BITMAP_TOP));
-    // A box raised in WM_PAINT comes back at every paint; once per run is enough.
-    if (!picture.handle && !headerImageReported) {
-        headerImageReported = 1;
-        ShowError("Could not load image");
+    if (headerPictureModule != installerState->instance) {
+        if (headerPicture)
+            DeleteObject(headerPicture);
+        headerPicture = nullptr;
+        headerPictureModule = installerState->instance;
     }
+    // A box raised in WM_PAINT comes back at every paint; once per run is enough.
+    if (!headerPicture && !headerImageReported) {
+        headerPicture = LoadBitmapA(installerState->instance, BITMAP_TOP);
+        if (!headerPicture) {
+            headerImageReported = 1;
+            ShowError("Could not load image");
+        }
+    }
+    if (!headerPicture)
+        return;
     OwnedDc memory(CreateCompatibleDC(dc));
     if (!memory.handle && !compatibleDcReported) {
         compatibleDcReported = 1;
         ShowError("Could not create compatible DC");
     }
-    if (!picture.handle || !memory.handle)
+    if (!memory.handle)
         return;
-    SelectionRestorer selected(memory.handle, picture.handle);
+    SelectionRestorer selected(memory.handle, headerPicture);
     StretchBlt(dc, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, memory.handle, 0, 0, HEADER_PICTURE_WIDTH,
                HEADER_HEIGHT, SRCCOPY);
 }
 
 int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
 {
+    // A repaint below the header and its line (the installing page's timer) leaves it be.
+    RECT clip;
+    int region = GetClipBox(dc, &clip);
+    if (region == NULLREGION || (region != ERROR && clip.top >= HEADER_HEIGHT + 2))
+        return 1;
     RECT client;
     GetClientRect(page, &client);
     FillSolidRect(dc, client.left, client.top, client.right, client.top + HEADER_HEIGHT, WHITE);

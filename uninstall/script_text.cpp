@@ -2,16 +2,26 @@
 
 #include "app/text.h"
 
+static int IsPlainScriptCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\\' || c == ':' ||
+           c == '.' || c == '_' || c == '-' || c == '~';
+}
+
 int NeedsScriptQuotes(const char* path)
 {
     for (; *path; ++path) {
-        switch (*path) {
-        case '%': case '&': case '^': case '|': case '<': case '>':
-        case '(': case ')': case ' ': case '"':
+        if (!IsPlainScriptCharacter(*path))
             return 1;
-        default:
-            break;
-        }
+    }
+    return 0;
+}
+
+int UnfitForScript(const char* path)
+{
+    for (; *path; ++path) {
+        if (*path == '"' || *path == '\r' || *path == '\n')
+            return 1;
     }
     return 0;
 }

@@ -7,9 +7,15 @@
 // and two quotes, so an argument is never cut (a cut path could name another file).
 enum { SCRIPT_ARGUMENT_SIZE = 2 * 1024 + 4 };
 
-// 1 when the command interpreter would misread a character of path in a bare batch
-// argument: "%", "&", "^", "|", "<", ">", "(", ")", a blank or a double quote.
+// 1 when path holds a character other than ASCII letters, digits, "\", ":", ".", "_",
+// "-" and "~": the command interpreter splits a bare argument at blanks, ",", ";"
+// and "=" (so "del" would take several names), and "%", "&", "^", "|", "<", ">",
+// "(" and ")" mean something to it. Plain short names stay bare.
 int NeedsScriptQuotes(const char* path);
+
+// 1 when path cannot stand in a script at all, not even in quotes: it holds a double
+// quote, a carriage return or a line feed.
+int UnfitForScript(const char* path);
 
 // path as a batch argument: unchanged when nothing in it needs quoting and quote is 0,
 // otherwise in double quotes with every "%" doubled. quote forces the quotes (a long

@@ -25,40 +25,56 @@ static const char* const SCRIPT_BOX_LINES[] = {
     "echo (Note: The following errors are normal in this window.)\n",
 };
 
-// The short form of path as a batch argument; when there is none (the path is gone,
-// or its short form does not fit), the long path in quotes.
-static void ShortScriptArgument(const char* path, char* out)
+// The short form of path (or path itself when it has none: it is gone, or its short
+// form does not fit) in shortPath. Returns 1 when it was the short form.
+static int ShortFormOf(const char* path, char* shortPath, size_t size)
 {
-    char shortPath[1024];
-    DWORD length = GetShortPathNameA(path, shortPath, sizeof shortPath);
-    if (length == 0 || length >= sizeof shortPath)
-        FormatScriptPath(out, SCRIPT_ARGUMENT_SIZE, path, 1);
-    else
-        FormatScriptPath(out, SCRIPT_ARGUMENT_SIZE, shortPath, 0);
+    DWORD length = GetShortPathNameA(path, shortPath, static_cast<DWORD>(size));
+    if (length > 0 && length < size)
+        return 1;
+    CopyText(shortPath, size, path);
+    return 0;
 }
 
 // One line: prefix, argument, suffix. Arguments are never cut (SCRIPT_ARGUMENT_SIZE).
-static void WriteScriptLine(FILE* script, const char* prefix, const char* argument, const char* suffix)
+// Returns 0 when a write failed.
+static int WriteScriptLine(FILE* script, const char* prefix, const char* argument, const char* suffix)
 {
-    fputs(prefix, script);
-    fputs(argument, script);
-    fputs(suffix, script);
+    return fputs(prefix, script) >= 0 && fputs(argument, script) >= 0 && fputs(suffix, script) >= 0;
+}
+
+static int WriteScriptLines(FILE* script, const char* uninstaller, const char* windowsFolder, const char* folder,
+                            const char* scriptPath)
+{
+    int written = fputs("@echo off\n:aa\n", script) >= 0 && WriteScriptLine(script, "del ", uninstaller, "\n") &&
+                  WriteScriptLine(script, "if exist ", uninstaller, " goto aa\n") &&
+                  WriteScriptLine(script, "cd ", windowsFolder, " > nul\n");
+    for (const char* line : SCRIPT_BOX_LINES)
+        written = written && fputs(line, script) >= 0;
+    return written && WriteScriptLine(script, "rmdir \"", folder, "\" > nul\n") &&
+           WriteScriptLine(script, "del ", scriptPath, " > nul\n\n");
 }
 
 int WriteUninstallScript(const char* scriptPath, const char* installFolder, const char* windowsFolder)
 {
-    char uninstaller[1024];
+    char uninstaller[1024], shortUninstaller[1024], shortFolder[1024];
     FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", installFolder);
+    int isShort = ShortFormOf(uninstaller, shortUninstaller, sizeof shortUninstaller);
+    ShortFormOf(installFolder, shortFolder, sizeof shortFolder);
+    // No quoting helps a path with a quote or a line end in it.
+    const char* const paths[] = {shortUninstaller, shortFolder, windowsFolder, scriptPath};
+    for (const char* path : paths) {
+        if (UnfitForScript(path)) {
+            Trace("No script: a path cannot be written into it");
+            return 3;
+        }
+    }
+    // A long path standing in for its short form is always quoted.
     char uninstallerArgument[SCRIPT_ARGUMENT_SIZE];
-    ShortScriptArgument(uninstaller, uninstallerArgument);
-
+    FormatScriptPath(uninstallerArgument, sizeof uninstallerArgument, shortUninstaller, !isShort);
     // The "rmdir" line has its own quotes: only "%" needs doubling inside them.
     char folderArgument[SCRIPT_ARGUMENT_SIZE];
-    char shortFolder[1024];
-    DWORD length = GetShortPathNameA(installFolder, shortFolder, sizeof shortFolder);
-    DoubleScriptPercents(folderArgument, sizeof folderArgument,
-                         length == 0 || length >= sizeof shortFolder ? installFolder : shortFolder);
-
+    DoubleScriptPercents(folderArgument, sizeof folderArgument, shortFolder);
     char windowsArgument[SCRIPT_ARGUMENT_SIZE];
     FormatScriptPath(windowsArgument, sizeof windowsArgument, windowsFolder, 0);
     char scriptArgument[SCRIPT_ARGUMENT_SIZE];
@@ -69,22 +85,38 @@ int WriteUninstallScript(const char* scriptPath, const char* installFolder, cons
         ShowError("Could not open uninstall file for writing");
         return 3;
     }
-    fputs("@echo off\n", script);
-    fputs(":aa\n", script);
-    WriteScriptLine(script, "del ", uninstallerArgument, "\n");
-    WriteScriptLine(script, "if exist ", uninstallerArgument, " goto aa\n");
-    WriteScriptLine(script, "cd ", windowsArgument, " > nul\n");
-    for (const char* line : SCRIPT_BOX_LINES)
-        fputs(line, script);
-    WriteScriptLine(script, "rmdir \"", folderArgument, "\" > nul\n");
-    WriteScriptLine(script, "del ", scriptArgument, " > nul\n\n");
-    fclose(script);
+    int written = WriteScriptLines(script, uninstallerArgument, windowsArgument, folderArgument, scriptArgument);
+    if (fclose(script) != 0 || !written) {
+        // A cut script could stop anywhere, in its loop too: it is never started.
+        DeleteFileA(scriptPath);
+        ShowError("Could not write uninstall file");
+        return 3;
+    }
+    return 1;
+}
+
+// 1 when a file can be made in folder (and so the uninstaller deleted from it): not
+// so on a read-only medium, where the script's loop could never end.
+static int FolderTakesChanges(const char* folder)
+{
+    char probe[1024];
+    if (!FormatText(probe, sizeof probe, "%s\\~lvfx-probe.tmp", folder))
+        return 0;
+    HANDLE file = CreateFileA(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    CloseHandle(file);
     return 1;
 }
 
 int WriteUninstallFile()
 {
     const char* installFolder = installerState->installFolder;
+    if (!FolderTakesChanges(installFolder)) {
+        Trace("No script: %s cannot be changed", installFolder);
+        return 3;
+    }
     char windowsFolder[1024];
     UINT length = GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder);
     if (length == 0 || length >= sizeof windowsFolder)

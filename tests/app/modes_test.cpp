@@ -51,7 +51,8 @@ TEST(Modes, OtherNamesRunInInstallMode)
 TEST(Modes, UninstallNameAsksFirstAndNoChangesNothing)
 {
     for (const char* name : {"uninstall.exe", "UNINSTALL.EXE", "Uninstall.exe"}) {
-        TempPack pack("volumeName=Volume 3\r\n");
+        // The last setup file is saved as UTF-8 with a byte-order mark.
+        TempPack pack(name[1] == 'n' ? "\xEF\xBB\xBFvolumeName=Volume 3\r\n" : "volumeName=Volume 3\r\n");
         pack.Write("install.log", "*C:\\nowhere\\a.lvs\n");
         ProductRun run(pack.Path(), name);
         std::string before = Listing(pack.Path());
@@ -151,6 +152,31 @@ TEST(Modes, SecondRunIsRefusedWhileOneRunsAndTouchesNothing)
     ASSERT_TRUE(running.WaitForExit(kWait, &code));
     // Once it has ended, the next run goes ahead.
     ExpectInstallMode("setup.exe");
+}
+
+// A library planted beside the program under the name of the rich edit library is
+// not loaded, though Wine is told to prefer such a library over its own (for this
+// program's name, in Wine's registry, where its loader looks).
+TEST(Modes, LibraryPlantedBesideTheProgramIsNotLoaded)
+{
+    TempPack pack;
+    pack.Write("license.txt", "Terms of use.");
+    std::string planted = ProductPath();
+    planted = planted.substr(0, planted.rfind('\\')) + "\\planted_library.dll";
+    ASSERT_TRUE(CopyFileA(planted.c_str(), pack.Join("RICHED32.DLL").c_str(), FALSE));
+    const std::string overrides = "Software\\Wine\\AppDefaults\\planted.exe\\DllOverrides";
+    SetRegistryString(HKEY_CURRENT_USER, overrides, "riched32", "native,builtin");
+    ProductRun run(pack.Path(), "planted.exe");
+    HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
+    PressEnter(frame);  // the terms page: its text box is the rich edit library's
+    ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(run.WaitForExit(kWait, &code));
+    DeleteRegistryTree(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\planted.exe");
+    EXPECT_FALSE(pack.Exists("planted library was loaded"));
 }
 
 TEST(Modes, AltXQuitsAndPlainXDoesNot)

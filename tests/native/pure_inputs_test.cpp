@@ -50,12 +50,16 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
     PathList paths = {};
     for (int round = 0; round < 20000; ++round) {
         const std::string text = RandomText(random, round % 50 == 0 ? 3000 : 300);
-        const size_t size = 1 + random() % 64;
+        // Size 0 too: nothing may then be written, nor read back.
+        const size_t size = random() % 65;
 
         Block volume(size);
-        volume.bytes[0] = '\0';
-        ParseSetupLine(text.c_str(), volume.bytes, volume.size);
-        EXPECT_LT(strlen(volume.bytes), size);
+        if (size > 0)
+            volume.bytes[0] = '\0';
+        EXPECT_FALSE(ParseSetupLine(text.c_str(), volume.bytes, volume.size) && size == 0);
+        if (size > 0) {
+            EXPECT_LT(strnlen(volume.bytes, size), size);
+        }
 
         float version;
         int build;
@@ -73,14 +77,19 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         AppendText(formatted.bytes, formatted.size, text.c_str());
         Block shortText(size);
         FormatSpaceShortText(shortText.bytes, shortText.size, text.c_str(), random(), random());
-        for (const Block* block : {&mapped, &shown, &formatted, &shortText})
-            EXPECT_LT(strnlen(block->bytes, block->size), block->size);
+        for (const Block* block : {&mapped, &shown, &formatted, &shortText}) {
+            if (size > 0) {
+                EXPECT_LT(strnlen(block->bytes, block->size), block->size);
+            }
+        }
 
         std::vector<char> modulePath(text.begin(), text.end());
         modulePath.push_back('\0');
         Block fileName(size);
         SplitModulePath(modulePath.data(), fileName.bytes, fileName.size);
-        EXPECT_LT(strlen(fileName.bytes), size);
+        if (size > 0) {
+            EXPECT_LT(strnlen(fileName.bytes, size), size);
+        }
 
         // Folders of any length, and a list of paths, kept whole.
         if (round % 1000 == 0)

@@ -61,6 +61,8 @@ TEST_F(WizardPagesTest, TermsBoxShowsTheFirst40000BytesReadOnly)
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(_stricmp(ClassName(info->termsBox).c_str(), "RichEdit"), 0);
     EXPECT_EQ(GetWindowTextLengthA(info->termsBox), 40000);
+    // Raised by the page itself: Windows' default of 32,767 would cut the terms.
+    EXPECT_GT(SendMessageA(info->termsBox, EM_GETLIMITTEXT, 0, 0), 40000);
     EXPECT_TRUE(GetWindowLongA(info->termsBox, GWL_STYLE) & ES_READONLY);
     SendMessageA(info->termsBox, WM_CHAR, 'x', 0);
     EXPECT_EQ(GetWindowTextLengthA(info->termsBox), 40000);
@@ -264,6 +266,34 @@ TEST_F(WizardPagesTest, CopyOntoAFullDiskSaysSoAndLeavesNothingOfTheRun)
     EXPECT_EQ(EntryOrder("S:\\host\\styles"), std::vector<std::string>{"Earlier.lvs"});
     EXPECT_EQ(ReadWholeFile("S:\\host\\styles\\Earlier.lvs"), "installed earlier");
     DeleteTree("S:\\host");
+}
+
+// The log cannot be opened: the worker's box, then the failure page, whose Close has
+// the focus once the box is gone and the frame active again, so that Enter and Tab work.
+TEST_F(WizardPagesTest, FailurePageAfterABoxGivesCloseTheFocus)
+{
+    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
+    installerState->InstallForOrlen = installerState->commonDataInstalls = 1;
+    installerState->version40Installs = installerState->version45Installs = 1;
+    pack.Write("styles_orlen\\a.fvh", "x");
+    pack.MakeFolder("install.log");  // where the log should be
+    installerState->fileCount = 1;
+    ActivateWindow(frame);
+    BoxAnswerer answerer(IDOK);
+    SetInstallerStep(7);
+    ASSERT_TRUE(PumpUntilPage(&stepErrorWindow));
+    EXPECT_EQ(answerer.Result().text.substr(0, 43), "Error: Could not open log file for writing\n");
+    ASSERT_TRUE(WaitForWorker(10000));
+    auto* info = static_cast<StepErrorWindowInfo*>(GetPropA(stepErrorWindow, MAKEINTATOM(windowAtom)));
+    ASSERT_NE(info, nullptr);
+    // Where the system puts the activation after the box differs; here it comes back.
+    Pump();
+    ASSERT_TRUE(ActivateWindow(frame));
+    EXPECT_TRUE(WaitUntil([&] {
+        Pump();
+        return GetFocus() == info->closeButton;
+    }, 5000)) << ClassName(GetFocus());
+    RemoveDirectoryA(pack.Join("install.log").c_str());
 }
 
 }  // namespace

@@ -22,16 +22,18 @@ std::string ShippedPath()
     return path;
 }
 
-ProductRun::ProductRun(const std::string& folder, const std::string& fileName)
+ProductRun::ProductRun(const std::string& folder, const std::string& fileName, const std::string& startFolder)
 {
-    std::string target = folder + "\\" + fileName;
-    EXPECT_TRUE(CopyFileA(ProductPath().c_str(), target.c_str(), FALSE)) << ProductPath() << " -> " << target;
+    std::string copy = folder + "\\" + fileName;
+    EXPECT_TRUE(CopyFileA(ProductPath().c_str(), copy.c_str(), FALSE)) << ProductPath() << " -> " << copy;
+    const std::string& from = startFolder.empty() ? folder : startFolder;
+    std::string target = from + "\\" + fileName;
     std::string commandLine = "\"" + target + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     BOOL started = CreateProcessA(target.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                  folder.c_str(), &startup, &info);
+                                  from.c_str(), &startup, &info);
     EXPECT_TRUE(started) << target;
     if (!started)
         return;

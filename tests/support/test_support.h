@@ -92,8 +92,9 @@ std::string ShippedPath();
 
 class ProductRun {
 public:
-    // Copies the product into folder under fileName and starts it there.
-    ProductRun(const std::string& folder, const std::string& fileName);
+    // Copies the product into folder under fileName and starts it there, or from
+    // startFolder when given (another view of the same folder: a read-only drive).
+    ProductRun(const std::string& folder, const std::string& fileName, const std::string& startFolder = "");
     ~ProductRun();  // ends the process if the test left it running
     ProductRun(const ProductRun&) = delete;
     ProductRun& operator=(const ProductRun&) = delete;

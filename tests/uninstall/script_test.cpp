@@ -96,13 +96,13 @@ TEST_F(ScriptTest, FolderWithBlanksUsesShortFormsAndQuotesTheLongOnes)
 
 TEST_F(ScriptTest, FoldersNamedWithPercentOrAmpersandAreQuotedWithPercentsDoubled)
 {
-    for (const char* name : {"100% Pack", "Rock&Roll", "a&b", "x%y"}) {
+    for (const char* name : {"100% Pack", "Rock&Roll", "a&b", "x%y", "p,q", "a;b=c"}) {
         std::string folder = InstallFolder(name);
         std::string script = folder + "\\unlvfx.bat";
         std::string uninstaller = ShortPath(folder + "\\uninstall.exe");
         std::string shortFolder = ShortPath(folder);
         // A short form that kept the character needs the quotes too.
-        std::string bare = uninstaller.find_first_of("%&") == std::string::npos ? uninstaller : Quoted(uninstaller);
+        std::string bare = NeedsScriptQuotes(uninstaller.c_str()) ? Quoted(uninstaller) : uninstaller;
         EXPECT_EQ(Write(folder, script), ExpectedScript(bare, "C:\\windows", Doubled(shortFolder), Quoted(script)))
             << name;
     }
@@ -129,6 +129,14 @@ TEST_F(ScriptTest, UnwritableScriptShowsTheBoxAndReturns3)
     EXPECT_FALSE(PathExists(script));
 }
 
+TEST_F(ScriptTest, PathThatNoQuotingCanHoldWritesNoScript)
+{
+    std::string script = root.Join("unlvfx.bat");
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\"dows"), 3);
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\r\ndows"), 3);
+    EXPECT_FALSE(PathExists(script));
+}
+
 TEST(ScriptText, OnlyPathsWithBatchCharactersAreQuotedAndNothingIsCut)
 {
     char out[SCRIPT_ARGUMENT_SIZE];
@@ -136,9 +144,14 @@ TEST(ScriptText, OnlyPathsWithBatchCharactersAreQuotedAndNothingIsCut)
         EXPECT_TRUE(FormatScriptPath(out, sizeof out, path.c_str(), quote)) << path;
         return std::string(out);
     };
-    EXPECT_EQ(argument("C:\\Data-1\\UNIN~1.EXE!$#@'{}", 0), "C:\\Data-1\\UNIN~1.EXE!$#@'{}");
-    for (char c : std::string("%&^|<>() \""))
-        EXPECT_EQ(argument(std::string("C:\\a") + c, 0).front(), '"') << c;
+    EXPECT_EQ(argument("C:\\Data_1\\UNIN~1.EXE", 0), "C:\\Data_1\\UNIN~1.EXE");
+    // The command interpreter splits at blanks, "," ";" "="; the rest mean something.
+    for (char c : std::string("%&^|<>() ,;=!$#@'{}+`\t\xE9"))
+        EXPECT_EQ(argument(std::string("C:\\a") + c, 0), std::string("\"C:\\a") + c + (c == '%' ? "%" : "") + "\"")
+            << c;
+    for (const char* unfit : {"C:\\a\"b", "C:\\a\rb", "C:\\a\nb"})
+        EXPECT_TRUE(UnfitForScript(unfit)) << unfit;
+    EXPECT_FALSE(UnfitForScript("C:\\100% & 5%"));
     EXPECT_EQ(argument("C:\\100% & 5%", 0), "\"C:\\100%% & 5%%\"");
     EXPECT_EQ(argument("C:\\plain", 1), "\"C:\\plain\"");
     EXPECT_EQ(argument(std::string(1023, '%'), 0), "\"" + std::string(2046, '%') + "\"");

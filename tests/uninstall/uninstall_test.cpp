@@ -66,28 +66,35 @@ void ClearRegistry()
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, kSourcesKey);
 }
 
-// Runs the product as uninstall.exe in folder and answers Yes, then OK on "Complete";
-// readOnly marks the copied executable read-only before the answer.
+// Answers Yes to the uninstaller's question, then OK to the box that ends its run,
+// which ends with code 0; returns that last box.
+MessageBoxInfo AnswerUninstall(ProductRun& run)
+{
+    MessageBoxInfo box, last;
+    EXPECT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    EXPECT_EQ(box.caption, "Uninstall");
+    AnswerMessageBox(box.window, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
+    EXPECT_TRUE(WaitForMessageBox(run.Pid(), kWait, &last));
+    AnswerMessageBox(last.window, IDOK);
+    DWORD code = 1;
+    EXPECT_TRUE(run.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+    return last;
+}
+
+// Runs the product as uninstall.exe in folder, answered as AnswerUninstall does, and
+// expects "Complete"; readOnly marks the copied executable read-only first.
 void Uninstall(const std::string& folder, bool readOnly = false)
 {
     ProductRun run(folder, "uninstall.exe");
-    MessageBoxInfo box;
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
-    ASSERT_EQ(box.caption, "Uninstall");
     if (readOnly) {
         ASSERT_TRUE(SetFileAttributesA((folder + "\\uninstall.exe").c_str(), FILE_ATTRIBUTE_READONLY));
     }
-    AnswerMessageBox(box.window, IDYES);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
-
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    MessageBoxInfo box = AnswerUninstall(run);
     EXPECT_EQ(box.caption, "Complete");
     EXPECT_EQ(box.text, "Lumivue Effects Pack has been successfully uninstalled.");
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
-    AnswerMessageBox(box.window, IDOK);
-    DWORD code = 1;
-    ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
 }
 
 // After the program's end the script deletes the uninstaller, then itself.
@@ -311,19 +318,11 @@ TEST_F(UninstallTest, FileInUseStaysListedForASecondUninstall)
     {
         HeldFile held(data + "\\held.lvs");
         ProductRun run(pack.Path(), "uninstall.exe");
-        MessageBoxInfo box;
-        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
-        AnswerMessageBox(box.window, IDYES);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
-        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+        MessageBoxInfo box = AnswerUninstall(run);
         EXPECT_EQ(box.caption, "Uninstall");
         EXPECT_EQ(box.text, "Lumivue Effects Pack has been uninstalled, but some of its files could not be removed, "
                             "perhaps because Lumivue is using them.\n\nClose Lumivue, then run the uninstaller "
                             "again to remove them.");
-        AnswerMessageBox(box.window, IDOK);
-        DWORD code = 1;
-        ASSERT_TRUE(run.WaitForExit(kWait, &code));
-        EXPECT_EQ(code, 0u);
     }
     EXPECT_FALSE(PathExists(data + "\\free.lvs"));
     EXPECT_TRUE(PathExists(data + "\\held.lvs"));
@@ -401,10 +400,13 @@ TEST_F(UninstallTest, MissingLogShowsTheBoxAndChangesNothing)
 
 TEST_F(UninstallTest, ScriptRemovesTheEmptiedFolderWhateverItsName)
 {
-    // Blank, "%", "&" and brackets all mean something on a batch line; the short form
-    // of the first folder keeps its "%" and "&".
+    // Blank, "%", "&", brackets, "," ";" and "=" all mean something on a batch line;
+    // the short form of the first folder keeps its "%" and "&". A "del" that split the
+    // path would take the decoys.
     TempFolder place("place");
-    const std::string folder = place.Join("x%y&z\\Vol 100% (3)");
+    const std::string folder = place.Join("x%y&z\\Vol, 100%; (3)=a");
+    place.Write("x%y&z\\Vol", "decoy");
+    place.Write("x%y&z\\uninstall.exe", "decoy");
     WriteWholeFile(folder + "\\setup.lvf", "volumeName=Volume 3\r\n");
     WriteWholeFile(folder + "\\effects\\a.lvs", "x");
     // The setup file is read at start-up, so the log may list it.
@@ -413,7 +415,28 @@ TEST_F(UninstallTest, ScriptRemovesTheEmptiedFolderWhateverItsName)
     Uninstall(folder);
     ExpectScriptDone(folder);
     EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder); }, kScriptWait));
-    EXPECT_TRUE(place.Exists("x%y&z"));
+    EXPECT_EQ(place.Read("x%y&z\\Vol"), "decoy");
+    EXPECT_EQ(place.Read("x%y&z\\uninstall.exe"), "decoy");
+}
+
+// From a read-only medium the files go, but no script is started: it could never
+// delete the uninstaller and would loop on for ever.
+TEST_F(UninstallTest, ReadOnlyFolderGetsNoScript)
+{
+    if (!PathExists("Q:\\") || !PathExists("R:\\"))
+        GTEST_SKIP() << "no read-only drive R: (the test rig mounts one where the machine allows it)";
+    DeleteTree("Q:\\pack");
+    WriteWholeFile("Q:\\pack\\setup.lvf", "volumeName=Volume 3\r\n");
+    WriteWholeFile(data + "\\a.lvs", "x");
+    WriteWholeFile("Q:\\pack\\install.log", "*" + data + "\\a.lvs\r\n");
+    {
+        ProductRun run("Q:\\pack", "uninstall.exe", "R:\\pack");
+        EXPECT_EQ(AnswerUninstall(run).caption, "Complete");
+    }
+    EXPECT_FALSE(PathExists(data + "\\a.lvs"));
+    EXPECT_FALSE(PathExists(ScriptPath()));
+    EXPECT_TRUE(PathExists("R:\\pack\\uninstall.exe"));
+    DeleteTree("Q:\\pack");
 }
 
 // ---- in-process ----------------------------------------------------------------
