@@ -4,6 +4,7 @@
 
 InstallerState* installerState;
 int quitting;
+int silentRun;
 ATOM windowAtom;
 ATOM tabChainAtom;
 
@@ -38,7 +39,3 @@ int QuitInstaller()
     return 1;
 }
 
-int Trace(const char*, ...)
-{
-    return 1;
-}

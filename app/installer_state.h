@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "app/diagnostic_log.h"
+
 struct InstallerState {
     HWND mainWindow;
     HINSTANCE instance;
@@ -27,6 +29,8 @@ struct InstallerState {
 extern InstallerState* installerState;
 // Set once the run is ending; read by the message loop (UI thread only).
 extern int quitting;
+// /S: no window and no box; what a box would say goes to the diagnostic log instead.
+extern int silentRun;
 extern ATOM windowAtom;
 extern ATOM tabChainAtom;
 
@@ -36,4 +40,3 @@ int AllocateInstallerState(HINSTANCE instance);
 void ReleaseInstallerState();
 
 int QuitInstaller();
-int Trace(const char* format, ...);

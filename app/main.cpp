@@ -1,23 +1,46 @@
 // Program entry: the start-up sequence, the mode decision and the message loop.
 #include <windows.h>
 
+#include "app/command_line.h"
+#include "app/exit_codes.h"
 #include "app/installer_state.h"
 #include "app/setup_file.h"
+#include "app/silent_run.h"
 #include "app/startup.h"
 #include "app/text.h"
 #include "hosts/host_probe.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+// The end of every run: its exit code, in the log too.
+static int EndWith(int exitCode)
+{
+    Trace("Exit code %d", exitCode);
+    return exitCode;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int)
 {
     RestrictLibrarySearch();
+    CommandLine commandLine;
+    int understood = ParseCommandLine(arguments ? arguments : "", &commandLine);
+    silentRun = commandLine.silent;
+    StartDiagnosticLog(commandLine.logPath, silentRun);
+    Trace("Command line: %s", arguments ? arguments : "");
+    if (!understood || commandLine.help) {
+        if (!understood)
+            Trace("Not understood: %s", commandLine.badSwitch);
+        ShowUsage();
+        return EndWith(understood ? EXIT_DONE : EXIT_BAD_COMMAND_LINE);
+    }
+    // A run with a window ends with 0 whatever happens, as it always has.
+    const int silent = silentRun;
     if (!ClaimTheOnlyRun())
-        return 0;
+        return EndWith(silent ? EXIT_ALREADY_RUNNING : 0);
     if (!AllocateInstallerState(instance)) {
         ShowError("Could not allocate ifs");
         QuitInstaller();
-        return 0;
+        return EndWith(silent ? EXIT_INSTALL_FAILED : 0);
     }
     InstallerState* state = installerState;
 
@@ -29,7 +52,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     if (!ReadSetupFile()) {
         ReleaseInstallerState();
-        return 0;
+        return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
     }
     InitCommonControlLibrary();
     windowAtom = GlobalAddAtomA("windowAtom");
@@ -42,12 +65,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     FindHostInstallations();
     FormatText(state->helpPath, sizeof state->helpPath, "%s\\help\\index.html", state->sourceFolder);
 
-    if (EqualsIgnoringAsciiCase(fileName, "uninstall.exe"))
+    const int uninstall = EqualsIgnoringAsciiCase(fileName, "uninstall.exe");
+    if (silent) {
+        int exitCode = uninstall ? RunSilentUninstall() : RunSilentInstall();
+        ReleaseInstallerState();
+        return EndWith(exitCode);
+    }
+    if (uninstall)
         RunUninstallMode();
     else
         RunInstallMode();
 
     int exitCode = RunMessageLoop();
     EndRun();
-    return exitCode;
+    return EndWith(exitCode);
 }

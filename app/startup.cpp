@@ -49,10 +49,12 @@ int ClaimTheOnlyRun()
     DWORD error = GetLastError();
     // Access denied: it exists, made by a run of another user.
     if ((mutex && error == ERROR_ALREADY_EXISTS) || (!mutex && error == ERROR_ACCESS_DENIED)) {
-        MessageBoxA(nullptr,
-                    "The Lumivue Effects Pack installer is already running.\n\n"
-                    "Please let it finish, then try again.",
-                    "Vantorix Installer", MB_OK | MB_ICONINFORMATION);
+        Trace("Another run of this program is in progress");
+        if (!silentRun)
+            MessageBoxA(nullptr,
+                        "The Lumivue Effects Pack installer is already running.\n\n"
+                        "Please let it finish, then try again.",
+                        "Vantorix Installer", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     return 1;

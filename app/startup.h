@@ -10,8 +10,8 @@ int RestrictLibrarySearch();
 HMODULE LoadSystemLibrary(const char* name);
 
 // One run of this program (installer or uninstaller) at a time: two would share the
-// install log and the host's folders. Returns 0 after telling the user so when
-// another run holds the claim.
+// install log and the host's folders. Returns 0 after telling the user so (the log
+// only, in a silent run) when another run holds the claim.
 int ClaimTheOnlyRun();
 int InitCommonControlLibrary();
 int SetDefaultInstallFolder();

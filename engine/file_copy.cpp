@@ -49,6 +49,7 @@ static int CopyChunks(HANDLE in, HANDLE out)
             return 1;
         if (!WriteAll(out, chunk, got))
             return 0;
+        bytesCopied += got;
     }
 }
 

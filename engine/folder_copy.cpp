@@ -161,7 +161,9 @@ static int CopyEntry(const char* source, const char* destination, const char* la
     if (CopyEffectFile(name, sourcePath, destinationPath, 0))
         return 1;
     DWORD error = GetLastError();
-    Trace("Copy of %s failed: %lu", sourcePath, error);
+    char what[1100];
+    FormatText(what, sizeof what, "Copy of %s to %s failed", sourcePath, destinationPath);
+    TraceError(what, error);
     if (WorkerStopRequested())
         UnwindInstaller(TEXT_INSTALL_STOPPED);
     else if (IsDiskFull(error))

@@ -40,10 +40,7 @@ static int VolumeOf(const char* folder, char* root)
     return 1;
 }
 
-// As many as there are folders to check; in .bss by name, as in space_need.cpp.
-#if defined(__GNUC__)
-__attribute__((section(".bss")))
-#endif
+// As many as there are folders to check.
 static VolumeNeed volumes[130];
 
 int FindShortVolume(char* text, size_t size)

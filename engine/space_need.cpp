@@ -12,11 +12,7 @@ struct SpaceNeed {
 }  // namespace
 
 // The shared styles and transitions folders and one "styles" folder per host
-// installation at the most. Placed in .bss by name: with -fdata-sections MinGW's
-// compiler would store the zeros in the executable.
-#if defined(__GNUC__)
-__attribute__((section(".bss")))
-#endif
+// installation at the most.
 static SpaceNeed needs[130];
 static size_t needCount;
 

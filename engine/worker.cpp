@@ -10,6 +10,7 @@
 #include "engine/space_check.h"
 #include "engine/space_need.h"
 #include "hosts/effect_targets.h"
+#include "uninstall/uninstall_entry.h"
 
 std::atomic<int> calculateMode;
 std::atomic<int> installDone;
@@ -20,6 +21,8 @@ char failureText[1024];
 FILE* installLogFile;
 PathList createdFiles;
 int workerCalculateMode;
+int spaceTooSmall;
+unsigned long long bytesCopied;
 
 static std::atomic<int> stopRequested;
 // Set by the run's first PublishRunEnd, so the worker's end does not publish twice.
@@ -93,6 +96,8 @@ unsigned __stdcall InstallerThread(void*)
 {
     workerCalculateMode = calculateMode.load(std::memory_order_acquire);
     ClearPathList(&createdFiles);
+    spaceTooSmall = 0;
+    bytesCopied = 0;
     if (workerCalculateMode)
         ResetSpaceNeeds();
     OpenInstallLog();
@@ -114,6 +119,7 @@ unsigned __stdcall InstallerThread(void*)
     // A copy that cannot fit is not offered: the failure page names the drive.
     char shortText[1024];
     if (workerCalculateMode && RunGoesOn() && FindShortVolume(shortText, sizeof shortText)) {
+        spaceTooSmall = 1;
         SetFailureText(shortText);
         PublishRunEnd(1);
     }
@@ -122,6 +128,9 @@ unsigned __stdcall InstallerThread(void*)
         installLogFile = nullptr;
     }
     ClearPathList(&createdFiles);
+    // Programs and Features learns of the pack before the pages learn of the end.
+    if (!workerCalculateMode && !runEnded)
+        WriteUninstallEntry(bytesCopied);
     if (!runEnded)
         PublishRunEnd(0);
     return 0;

@@ -20,6 +20,11 @@ extern FILE* installLogFile;            // the open install log (worker thread o
 struct PathList;
 extern PathList createdFiles;
 
+// Set by a calculation that found a destination drive too small (its failure), and by
+// a copy run: the bytes it wrote. Read once the worker has ended.
+extern int spaceTooSmall;
+extern unsigned long long bytesCopied;
+
 // The running worker's copy of calculateMode, taken once at its start: the engine's
 // steps follow it, so a page changing calculateMode cannot switch a run half-way.
 extern int workerCalculateMode;

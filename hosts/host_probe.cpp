@@ -6,13 +6,9 @@
 
 #include "app/installer_state.h"
 #include "app/text.h"
+#include "hosts/effect_targets.h"
 #include "hosts/version_line.h"
 
-// With -fdata-sections MinGW's compiler puts a zero-filled global into .data, storing
-// its 132 KB of zeros in the executable; .bss costs nothing on disk.
-#if defined(__GNUC__)
-__attribute__((section(".bss")))
-#endif
 HostInstallation hostInstallations[MAX_HOST_INSTALLATIONS];
 
 int FileExists(const char* path)
@@ -95,6 +91,16 @@ int ProbeHostKey(HKEY key, int sku, int* next, char* name, unsigned long nameSiz
     return recorded;
 }
 
+// Where an installation of that build takes the pack's effects from, for the log.
+static const char* HostDecision(int build)
+{
+    if (build >= BUILD_COMMON_DATA)
+        return "reads effects from the shared folders";
+    if (build >= BUILD_VERSION_4_0 && build < BUILD_STYLES_FOLDER_END)
+        return "reads styles from its own styles folder";
+    return "takes no effects from this pack";
+}
+
 int FindHostInstallations()
 {
     static const struct {
@@ -127,6 +133,8 @@ int FindHostInstallations()
     for (const HostInstallation& host : hostInstallations) {
         if (host.sku == 0)
             continue;
+        Trace("Lumivue %s %.1f, build %d, at %s: %s", host.sku == SKU_KESTAVO ? "Kestavo" : "Orlen",
+              static_cast<double>(host.version), host.build, host.path, HostDecision(host.build));
         if (host.build >= BUILD_COMMON_DATA)
             ++state->commonDataInstalls;
         else

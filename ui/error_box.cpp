@@ -32,6 +32,14 @@ int ShowError(const char* format, ...)
     va_start(args, format);
     FormatTextV(text + used, kErrorTextSize - used, format, args);
     va_end(args);
+    TraceError(text, code);
+    if (silentRun) {
+        // No box in a silent run: nobody would answer it. The log has the text.
+        if (systemText)
+            LocalFree(systemText);
+        free(text);
+        return 1;
+    }
     AppendText(text, kErrorTextSize, "\n");
     // A code the system has no text for leaves the second line empty.
     if (systemText) {

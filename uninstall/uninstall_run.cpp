@@ -9,11 +9,9 @@
 #include "engine/install_log.h"
 #include "engine/path_list.h"
 #include "ui/error_box.h"
+#include "uninstall/uninstall_entry.h"
 #include "uninstall/uninstall_script.h"
 
-// The registry refuses longer key names; a cut name could name another product's key.
-static const size_t MAX_KEY_NAME = 255;
-static const char UNINSTALL_KEY[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 int RunUninstall()
 {
@@ -94,36 +92,11 @@ int UninstallBesideModule(char* modulePath)
     // (else the heap refused a line: the whole log stays, to be retried)
     ClearPathList(&remaining);
 
-    RemoveRegistryEntries(state->programName, state->volumeName);
-    // The uninstaller stays for the retry that the closing box offers.
+    // The uninstaller, and its entry in Programs and Features, stay for the retry that
+    // the closing box offers.
     if (left > 0)
         return UNINSTALL_FILES_LEFT;
+    RemoveRegistryEntries(state->programName, state->volumeName);
     WriteUninstallFile();
-    return 1;
-}
-
-int RemoveRegistryEntries(const char* programName, const char* volumeName)
-{
-    char entryName[1024];
-    if (!FormatText(entryName, sizeof entryName, "%s - %s", programName, volumeName))
-        return 1;  // no name of ours can be formed: nothing is touched
-    HKEY key;
-    // The entry's key is opened below the uninstall key: a name of up to 255
-    // characters is then never part of a longer path.
-    if (strlen(entryName) <= MAX_KEY_NAME && RegOpenKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, &key) == ERROR_SUCCESS) {
-        HKEY entry;
-        if (RegOpenKeyA(key, entryName, &entry) == ERROR_SUCCESS) {
-            RegDeleteValueA(entry, "DisplayName");
-            RegDeleteValueA(entry, "UninstallString");
-            RegCloseKey(entry);
-        }
-        // Takes the key's other values with it; a key with subkeys of its own stays.
-        RegDeleteKeyA(key, entryName);
-        RegCloseKey(key);
-    }
-    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantorix Media Sources", &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, entryName);
-        RegCloseKey(key);
-    }
     return 1;
 }

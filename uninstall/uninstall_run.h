@@ -1,8 +1,8 @@
 // The uninstall run of uninstall mode: the install log beside the executable is
 // replayed, the log and the pack's registry entries are deleted, and the
 // self-removal script is started. Files that cannot be removed (held open by the
-// host application, say) stay listed in the log, and the uninstaller stays, for a
-// later run to retry.
+// host application, say) stay listed in the log, and the uninstaller and its entry
+// stay, for a later run to retry.
 #pragma once
 
 // UninstallFromLog's result when some listed files could not be removed.
@@ -14,16 +14,11 @@ enum { UNINSTALL_FILES_LEFT = 2 };
 int RunUninstall();
 
 // Uninstalls from the folder of the running executable. Returns 1; UNINSTALL_FILES_LEFT
-// when files could not be removed (the log then lists just those, and no script is
-// started); or 0 after the error box when the log cannot be opened (nothing changed).
+// when files could not be removed (the log then lists just those, and the registry
+// entries and the uninstaller stay: no script is started); or 0 after the error box
+// when the log cannot be opened (nothing changed).
 int UninstallFromLog();
 
 // The same for the executable at modulePath (changed in place): installFolder becomes
 // its folder. A folder too long for installFolder is refused like a missing log.
 int UninstallBesideModule(char* modulePath);
-
-// Deletes the pack's entries under HKEY_LOCAL_MACHINE, named "<programName> - <volumeName>":
-// the values DisplayName and UninstallString of its uninstall key, that key, and its
-// value under "SOFTWARE\Vantorix Media Sources". A name too long for its buffer, or
-// for a registry key name, is not used. Returns 1.
-int RemoveRegistryEntries(const char* programName, const char* volumeName);

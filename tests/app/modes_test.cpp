@@ -179,6 +179,26 @@ TEST(Modes, LibraryPlantedBesideTheProgramIsNotLoaded)
     EXPECT_FALSE(pack.Exists("planted library was loaded"));
 }
 
+// "/?" shows the switches and the exit codes in a box and ends with 0; a switch not
+// understood shows the same box and ends with the invalid-command-line code.
+TEST(Modes, HelpAndUnknownSwitchesShowTheUsage)
+{
+    TempPack pack;
+    for (const char* arguments : {"/?", "-Help", "/x", "/log"}) {
+        ProductRun run(pack.Path(), "setup.exe", arguments);
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box)) << arguments;
+        EXPECT_EQ(box.caption, "Vantorix Installer");
+        for (const char* part : {"/S, /quiet", "/log=PATH", "%TEMP%\\LumivueEffectsPack.log", "1603", "1618", "1639"})
+            EXPECT_NE(box.text.find(part), std::string::npos) << part << "\n" << box.text;
+        AnswerMessageBox(box.window, IDOK);
+        DWORD code = 1;
+        ASSERT_TRUE(run.WaitForExit(kWait, &code));
+        EXPECT_EQ(code, arguments[1] == '?' || arguments[1] == 'H' ? 0u : 1639u) << arguments;
+        EXPECT_EQ(WaitForTopWindow(run.Pid(), "installWindowClass", 0), nullptr);
+    }
+}
+
 TEST(Modes, AltXQuitsAndPlainXDoesNot)
 {
     TempPack pack;

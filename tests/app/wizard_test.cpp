@@ -1,7 +1,5 @@
 // The wizard on the real executable, driven by the keyboard alone: a full install
 // from a pack folder into a simulated host installation, and the ways it can fail.
-#include <shlobj.h>
-
 #include <string>
 
 #include "test_support.h"
@@ -11,13 +9,6 @@ namespace {
 
 const DWORD kWait = 20000;
 
-std::string CommonData()
-{
-    char folder[MAX_PATH] = "";
-    SHGetSpecialFolderPathA(nullptr, folder, CSIDL_COMMON_APPDATA, TRUE);
-    return folder;
-}
-
 // A pack with content in all four sets, and one host installation of version 5.0.
 class WizardTest : public ::testing::Test {
 protected:
@@ -25,6 +16,7 @@ protected:
     {
         ClearHostInstallations();
         DeleteTree(CommonData() + "\\Vantorix");
+        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
         pack.Write("license.txt", "Terms of use.\r\n");
         pack.Write("help\\index.html", "<p>help</p>");
         pack.Write("styles_orlen\\Sunset.fvh", "style one");
@@ -39,6 +31,7 @@ protected:
     {
         ClearHostInstallations();
         DeleteTree(CommonData() + "\\Vantorix");
+        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
     }
     void RegisterHost() { RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\"); }
 
@@ -68,6 +61,8 @@ TEST_F(WizardTest, KeyboardAloneInstallsThePackAndLogsEveryFile)
     for (char c : log)
         lines += c == '\n';
     EXPECT_EQ(lines, 5u);
+    // Listed in Programs and Features, with an uninstaller that the pack lacked.
+    ExpectUninstallEntry(pack.Path(), 1);
 
     PressEnter(frame);  // Close
     DWORD code = 1;
@@ -113,8 +108,9 @@ TEST_F(WizardTest, CopyFailureRollsBackAndEndsOnTheFailurePage)
     for (const char* name : {"Sunset.lvs", "Film Strip.lvs", "Gold Frame.lvs"})
         EXPECT_FALSE(PathExists(styles + "\\" + name)) << name;
     EXPECT_FALSE(PathExists(CommonData() + "\\Vantorix\\Lumivue\\Transitions\\Ripple.lvt"));
-    // The log stays, naming what was copied and removed again.
+    // The log stays, naming what was copied and removed again; no entry is written.
     EXPECT_NE(pack.Read("install.log").find("Gold Frame.lvs"), std::string::npos);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
 
     PressEnter(frame);
     DWORD code = 1;

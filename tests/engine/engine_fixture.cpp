@@ -1,6 +1,5 @@
 #include "tests/engine/engine_fixture.h"
 
-#include <shlobj.h>
 #include <string.h>
 
 #include "engine/worker.h"
@@ -8,21 +7,14 @@
 
 namespace lvfx {
 
-static std::string CommonAppData()
-{
-    char folder[MAX_PATH] = "";
-    SHGetSpecialFolderPathA(nullptr, folder, CSIDL_COMMON_APPDATA, TRUE);
-    return folder;
-}
-
 std::string SharedFolder(const std::string& sub)
 {
-    return CommonAppData() + "\\Vantorix\\Lumivue\\" + sub;
+    return CommonData() + "\\Vantorix\\Lumivue\\" + sub;
 }
 
 void ClearSharedFolders()
 {
-    DeleteTree(CommonAppData() + "\\Vantorix");
+    DeleteTree(CommonData() + "\\Vantorix");
 }
 
 HeldFile::HeldFile(const std::string& path)

@@ -22,13 +22,14 @@ std::string ShippedPath()
     return path;
 }
 
-ProductRun::ProductRun(const std::string& folder, const std::string& fileName, const std::string& startFolder)
+ProductRun::ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments,
+                       const std::string& startFolder)
 {
     std::string copy = folder + "\\" + fileName;
     EXPECT_TRUE(CopyFileA(ProductPath().c_str(), copy.c_str(), FALSE)) << ProductPath() << " -> " << copy;
     const std::string& from = startFolder.empty() ? folder : startFolder;
     std::string target = from + "\\" + fileName;
-    std::string commandLine = "\"" + target + "\"";
+    std::string commandLine = "\"" + target + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};

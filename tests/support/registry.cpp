@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 namespace lvfx {
 
 void CreateRegistryKey(HKEY root, const std::string& key)
@@ -58,6 +60,61 @@ bool RegistryValueExists(HKEY root, const std::string& key, const std::string& n
     bool found = RegQueryValueExA(handle, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     RegCloseKey(handle);
     return found;
+}
+
+// The value's bytes and type; empty with type 0 when it is missing.
+static std::string RegistryBytes(HKEY root, const std::string& key, const std::string& name, DWORD* type)
+{
+    *type = 0;
+    std::string bytes(4096, '\0');
+    DWORD size = static_cast<DWORD>(bytes.size());
+    HKEY handle;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return "";
+    if (RegQueryValueExA(handle, name.c_str(), nullptr, type, reinterpret_cast<BYTE*>(&bytes[0]), &size) !=
+        ERROR_SUCCESS)
+        size = 0;
+    RegCloseKey(handle);
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string RegistryText(HKEY root, const std::string& key, const std::string& name)
+{
+    DWORD type;
+    std::string bytes = RegistryBytes(root, key, name, &type);
+    if (type != REG_SZ)
+        return "<no text " + name + ">";
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+DWORD RegistryNumber(HKEY root, const std::string& key, const std::string& name)
+{
+    DWORD type, value = 0xFFFFFFFF;
+    std::string bytes = RegistryBytes(root, key, name, &type);
+    if (type == REG_DWORD && bytes.size() == sizeof value)
+        memcpy(&value, bytes.data(), sizeof value);
+    return value;
+}
+
+const std::string kUninstallEntryKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumivue Effects Pack - Volume 3";
+
+void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes)
+{
+    const HKEY root = HKEY_LOCAL_MACHINE;
+    const std::string& key = kUninstallEntryKey;
+    const std::string uninstaller = packFolder + "\\uninstall.exe";
+    EXPECT_EQ(RegistryText(root, key, "DisplayName"), "Lumivue Effects Pack - Volume 3");
+    EXPECT_EQ(RegistryText(root, key, "UninstallString"), "\"" + uninstaller + "\"");
+    EXPECT_EQ(RegistryText(root, key, "QuietUninstallString"), "\"" + uninstaller + "\" /S");
+    EXPECT_EQ(RegistryText(root, key, "Publisher"), "Vantorix");
+    EXPECT_EQ(RegistryText(root, key, "DisplayIcon"), uninstaller + ",0");
+    EXPECT_EQ(RegistryText(root, key, "InstallLocation"), packFolder);
+    EXPECT_EQ(RegistryNumber(root, key, "EstimatedSize"), kilobytes);
+    EXPECT_EQ(RegistryNumber(root, key, "NoModify"), 1u);
+    EXPECT_EQ(RegistryNumber(root, key, "NoRepair"), 1u);
+    EXPECT_TRUE(PathExists(uninstaller));
 }
 
 RegistryValueGuard::RegistryValueGuard(HKEY root, std::string key, std::string name)

@@ -46,6 +46,8 @@ void WriteSparseFile(const std::string& path, unsigned long long bytes);
 // Entry names of a folder in the order the file system returns them, as the engine
 // sees them (names starting with "." left out).
 std::vector<std::string> EntryOrder(const std::string& folder);
+// The common application data folder, under which the host reads shared effects.
+std::string CommonData();
 // 0 for a file that is not there.
 unsigned long long FileSize(const std::string& path);
 bool PathExists(const std::string& path);
@@ -61,6 +63,14 @@ void CreateRegistryKey(HKEY root, const std::string& key);
 void DeleteRegistryTree(HKEY root, const std::string& key);
 bool RegistryKeyExists(HKEY root, const std::string& key);
 bool RegistryValueExists(HKEY root, const std::string& key, const std::string& name);
+// A REG_SZ value's text ("<no text NAME>" otherwise); a REG_DWORD's number (all bits
+// set otherwise).
+std::string RegistryText(HKEY root, const std::string& key, const std::string& name);
+DWORD RegistryNumber(HKEY root, const std::string& key, const std::string& name);
+
+// The pack's entry in Programs and Features, for a pack of "Volume 3" in packFolder.
+extern const std::string kUninstallEntryKey;
+void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes);
 
 // Saves a value (or its absence) and puts it back when the test ends.
 class RegistryValueGuard {
@@ -92,9 +102,11 @@ std::string ShippedPath();
 
 class ProductRun {
 public:
-    // Copies the product into folder under fileName and starts it there, or from
-    // startFolder when given (another view of the same folder: a read-only drive).
-    ProductRun(const std::string& folder, const std::string& fileName, const std::string& startFolder = "");
+    // Copies the product into folder under fileName and starts it there with the
+    // arguments, or from startFolder when given (another view of the same folder: a
+    // read-only drive).
+    ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments = "",
+               const std::string& startFolder = "");
     ~ProductRun();  // ends the process if the test left it running
     ProductRun(const ProductRun&) = delete;
     ProductRun& operator=(const ProductRun&) = delete;

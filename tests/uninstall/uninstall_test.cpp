@@ -9,6 +9,7 @@
 #include "engine/worker.h"
 #include "hosts/host_probe.h"
 #include "tests/engine/engine_fixture.h"
+#include "uninstall/uninstall_entry.h"
 #include "uninstall/uninstall_run.h"
 
 namespace lvfx {
@@ -430,7 +431,7 @@ TEST_F(UninstallTest, ReadOnlyFolderGetsNoScript)
     WriteWholeFile(data + "\\a.lvs", "x");
     WriteWholeFile("Q:\\pack\\install.log", "*" + data + "\\a.lvs\r\n");
     {
-        ProductRun run("Q:\\pack", "uninstall.exe", "R:\\pack");
+        ProductRun run("Q:\\pack", "uninstall.exe", "", "R:\\pack");
         EXPECT_EQ(AnswerUninstall(run).caption, "Complete");
     }
     EXPECT_FALSE(PathExists(data + "\\a.lvs"));

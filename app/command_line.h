@@ -1,0 +1,18 @@
+// The switches of the command line. No Windows calls here, so the parser can be built
+// and tested natively too.
+#pragma once
+#include <stddef.h>
+
+struct CommandLine {
+    int silent;           // /S or /quiet: no window, no box
+    int help;             // /? or /help
+    char logPath[260];    // /log=PATH (empty when not given)
+    char badSwitch[64];   // the first word not understood, cut to fit
+};
+
+// Reads the arguments after the program's name (as WinMain receives them): words
+// split at blanks and tabs outside double quotes, the quotes removed, so that
+// /log="C:\My Logs\a.log" and "/log=C:\My Logs\a.log" are alike. Switches start with
+// "/" or "-" and ignore case. Returns 1 when every word is understood; 0 with the
+// first other one (or a log path too long for logPath) in badSwitch.
+int ParseCommandLine(const char* arguments, CommandLine* out);

@@ -1,0 +1,58 @@
+#include "app/diagnostic_log.h"
+
+#include <windows.h>
+#include <stdarg.h>
+#include <string.h>
+
+#include "app/text.h"
+
+static HANDLE diagnosticLog = INVALID_HANDLE_VALUE;
+
+int OpenDiagnosticLog(const char* path)
+{
+    // Appends only: runs of several deployments stay side by side.
+    diagnosticLog = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    return diagnosticLog != INVALID_HANDLE_VALUE;
+}
+
+int StartDiagnosticLog(const char* path, int silent)
+{
+    if (path[0])
+        return OpenDiagnosticLog(path);
+    char folder[MAX_PATH], defaultPath[MAX_PATH];
+    DWORD length = GetTempPathA(sizeof folder, folder);
+    if (!silent || length == 0 || length >= sizeof folder ||
+        !FormatText(defaultPath, sizeof defaultPath, "%sLumivueEffectsPack.log", folder))
+        return 0;
+    return OpenDiagnosticLog(defaultPath);
+}
+
+int Trace(const char* format, ...)
+{
+    if (diagnosticLog == INVALID_HANDLE_VALUE)
+        return 1;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char line[2048];
+    FormatText(line, sizeof line, "%04u-%02u-%02u %02u:%02u:%02u.%03u  ", now.wYear, now.wMonth, now.wDay, now.wHour,
+               now.wMinute, now.wSecond, now.wMilliseconds);
+    size_t used = strlen(line);
+    va_list args;
+    va_start(args, format);
+    FormatTextV(line + used, sizeof line - used - 2, format, args);
+    va_end(args);
+    AppendText(line, sizeof line, "\r\n");
+    DWORD written;
+    WriteFile(diagnosticLog, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
+    return 1;
+}
+
+void TraceError(const char* what, unsigned long code)
+{
+    char system[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), system, sizeof system, nullptr);
+    TrimLineEnd(system);
+    Trace("%s: error %lu: %s", what, code, system);
+}

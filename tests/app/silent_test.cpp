@@ -1,0 +1,159 @@
+// Silent runs of the real executable (/S): no window ever, the wizard's steps or the
+// uninstall done all the same, the outcome told by the exit code and the diagnostic log.
+#include <string>
+
+#include "test_support.h"
+
+namespace lvfx {
+namespace {
+
+const DWORD kWait = 30000;
+
+std::string DefaultLog()
+{
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    return std::string(folder) + "LumivueEffectsPack.log";
+}
+
+struct WindowSearch {
+    DWORD pid;
+    bool found;
+};
+
+BOOL CALLBACK NoteWindow(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    search->found = search->found || pid == search->pid;
+    return TRUE;
+}
+
+// A pack with content in all four sets and one host installation of version 5.0.
+class Silent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clear();
+        pack.Write("styles_orlen\\Sunset.fvh", "style one");
+        pack.Write("styles_kestavo\\Gold Frame.fvh", "style three");
+        pack.Write("transitions_orlen\\Wipe.fvv", "transition one");
+        host.Write("lumivue.exe", "MZ");
+        host.Write("version", "5.0.3120\r\n");
+        RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\");
+    }
+    void TearDown() override { Clear(); }
+    void Clear()
+    {
+        ClearHostInstallations();
+        DeleteTree(CommonData() + "\\Vantorix");
+        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
+    }
+    // Runs the product silently, watching all along that it makes no window; returns
+    // its exit code.
+    DWORD Run(const std::string& folder, const std::string& name, const std::string& arguments)
+    {
+        ProductRun run(folder, name, arguments);
+        WindowSearch search = {run.Pid(), false};
+        DWORD code = 0xDEAD;
+        bool ended = WaitUntil([&] {
+            EnumWindows(NoteWindow, reinterpret_cast<LPARAM>(&search));
+            return run.WaitForExit(0, &code);
+        }, kWait);
+        EXPECT_TRUE(ended) << name << " " << arguments;
+        EXPECT_FALSE(search.found) << name << " " << arguments << " made a window";
+        return code;
+    }
+    std::string Shared(const std::string& name) const { return CommonData() + "\\Vantorix\\Lumivue\\" + name; }
+
+    TempPack pack;
+    TempFolder host{"host"};
+};
+
+TEST_F(Silent, InstallDoesTheWizardsWorkLogsItAndRegistersThePack)
+{
+    const std::string diagnostic = pack.Join("diagnostic log.txt");
+    ASSERT_EQ(Run(pack.Path(), "setup.exe", "/S /log=\"" + diagnostic + "\""), 0u);
+    for (const char* file : {"Styles\\Sunset.lvs", "Styles\\Gold Frame.lvs", "Transitions\\Wipe.lvt"})
+        EXPECT_TRUE(PathExists(Shared(file))) << file;
+    EXPECT_EQ(pack.Read("install.log"), "*" + Shared("Styles\\Gold Frame.lvs") + "\r\n*" +
+                                            Shared("Styles\\Sunset.lvs") + "\r\n*" + Shared("Transitions\\Wipe.lvt") +
+                                            "\r\n");
+    ExpectUninstallEntry(pack.Path(), 1);  // 34 bytes, rounded up
+
+    const std::string log = ReadWholeFile(diagnostic);
+    for (const std::string& line :
+         {"Command line: /S /log=\"" + diagnostic + "\"",
+          "Lumivue Kestavo 5.0, build 3120, at " + host.Path() + "\\: reads effects from the shared folders",
+          "Copy " + pack.Join("styles_orlen") + " to " + Shared("Styles"), std::string("File count: 3, bytes: 34"),
+          std::string("Space on C:\\: 34 needed"), std::string("Exit code 0")})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+
+    // Without /log, a silent run appends to the log in the temporary folder.
+    DeleteFileA(DefaultLog().c_str());
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "-QUIET"), 0u);
+    EXPECT_NE(ReadWholeFile(DefaultLog()).find("Exit code 0"), std::string::npos);
+}
+
+TEST_F(Silent, EachOutcomeHasItsExitCode)
+{
+    TempFolder noSetup("nosetup");
+    EXPECT_EQ(Run(noSetup.Path(), "setup.exe", "/S"), 10u);
+    {
+        TempPack empty;
+        EXPECT_EQ(Run(empty.Path(), "setup.exe", "/S"), 12u);
+    }
+    // A file the host holds open: the copy fails and is rolled back.
+    CreateFolders(Shared("Transitions"));
+    HANDLE held = CreateFileA(Shared("Transitions\\Wipe.lvt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 1603u);
+    CloseHandle(held);
+    EXPECT_FALSE(PathExists(Shared("Styles\\Sunset.lvs")));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    // More than the drive holds.
+    ULARGE_INTEGER free;
+    ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &free, nullptr, nullptr));
+    WriteSparseFile(pack.Join("transitions_kestavo\\Huge.fvv"), free.QuadPart + (512ull << 20));
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 13u);
+    DeleteFileA(pack.Join("transitions_kestavo\\Huge.fvv").c_str());
+    {
+        // While another run goes on.
+        TempPack other;
+        ProductRun running(other.Path(), "setup.exe");
+        ASSERT_NE(WaitForTopWindow(running.Pid(), "installWindowClass", kWait), nullptr);
+        EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 1618u);
+    }
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S /bogus"), 1639u);
+    EXPECT_NE(ReadWholeFile(DefaultLog()).find("Not understood: /bogus"), std::string::npos);
+    ClearHostInstallations();
+    const std::string log = pack.Read("install.log");
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 11u);
+    EXPECT_EQ(pack.Read("install.log"), log);
+}
+
+TEST_F(Silent, UninstallRemovesThePackAndItsEntryWithoutAQuestion)
+{
+    ASSERT_EQ(Run(pack.Path(), "setup.exe", "/S"), 0u);
+    ASSERT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    // A file held open stays, listed, and says so by the code; released, it goes.
+    HANDLE held = CreateFileA(Shared("Styles\\Sunset.lvs").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    EXPECT_EQ(Run(pack.Path(), "uninstall.exe", "/S"), 21u);
+    CloseHandle(held);
+    EXPECT_FALSE(PathExists(Shared("Styles\\Gold Frame.lvs")));
+    EXPECT_EQ(pack.Read("install.log"), "*" + Shared("Styles\\Sunset.lvs") + "\r\n");
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));  // for the retry
+    EXPECT_EQ(Run(pack.Path(), "uninstall.exe", "/S"), 0u);
+    EXPECT_FALSE(PathExists(Shared("Styles\\Sunset.lvs")));
+    EXPECT_FALSE(PathExists(pack.Join("install.log")));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    // The script still removes the uninstaller.
+    EXPECT_TRUE(WaitUntil([&] { return !PathExists(pack.Join("uninstall.exe")); }, kWait));
+    // Nothing left to read.
+    EXPECT_EQ(Run(pack.Path(), "uninstall.exe", "/S"), 20u);
+}
+
+}  // namespace
+}  // namespace lvfx
