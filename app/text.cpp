@@ -53,14 +53,15 @@ int AppendText(char* out, size_t size, const char* text)
     return n == length;
 }
 
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+}
+
 int EqualsIgnoringAsciiCase(const char* a, const char* b)
 {
     for (;; ++a, ++b) {
-        unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
-        if (ca >= 'A' && ca <= 'Z')
-            ca = (unsigned char)(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = (unsigned char)(cb - 'A' + 'a');
+        char ca = LowerAscii(*a), cb = LowerAscii(*b);
         if (ca != cb)
             return 0;
         if (ca == '\0')

@@ -20,6 +20,8 @@ int AppendText(char* out, size_t size, const char* text);
 
 // ASCII-only case-insensitive comparison: 1 when equal.
 int EqualsIgnoringAsciiCase(const char* a, const char* b);
+// c in lower case when it is an ASCII capital; any other byte as it is.
+char LowerAscii(char c);
 
 // Splits a module path at its last "\", "/" or ":": path keeps the folder (the
 // separator is overwritten by the terminator), fileName gets what followed it.

@@ -4,11 +4,6 @@
 
 #include "app/text.h"
 
-static char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 int MapEffectFileName(const char* name, char* out, size_t size)
 {
     if (!CopyText(out, size, name))

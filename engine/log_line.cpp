@@ -41,11 +41,6 @@ static int ClimbsOut(const char* path)
     }
 }
 
-static char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The device names Windows still opens in any folder, whatever extension follows.
 static int IsDeviceName(const char* name, size_t length)
 {

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include "app/installer_state.h"
+#include "app/installer_window.h"
+#include "engine/worker.h"
 #include "resources/resource.h"
 #include "ui/error_box.h"
 #include "ui/painting.h"
@@ -96,6 +98,13 @@ LRESULT DrawPageItem(LPARAM item)
         return 0;
     DrawButtonFace(draw->hDC, draw->hwndItem, draw->itemState);
     return TRUE;
+}
+
+void ShowWorkerFailure()
+{
+    char reason[1024];
+    GetFailureText(reason, sizeof reason);
+    SetInstallerErrorStep(reason);
 }
 
 int HandleCommonButton(HWND control, HWND closeButton, HWND helpButton)

@@ -45,6 +45,8 @@ inline int IsClick(WPARAM wParam)
 // "Close" quits and "Help" opens the help page, on every page that has them.
 // Returns 1 when the control was one of the two.
 int HandleCommonButton(HWND control, HWND closeButton, HWND helpButton);
+// The failure page with the worker's reason, copied under the worker's lock.
+void ShowWorkerFailure();
 
 // The paint frame of a page: BeginPaint with the page's font and transparent text;
 // the destructor puts the font back and ends the paint.

@@ -50,21 +50,13 @@ static const char kNothingToInstallText[] =
     "of eligable Lumivue installations.";
 
 // Each switch destroys the page and its timer, so a result is handled once.
-// The worker's reason, copied under its lock, on the failure page.
-static void ShowFailurePage()
-{
-    char reason[1024];
-    GetFailureText(reason, sizeof reason);
-    SetInstallerErrorStep(reason);
-}
-
 static void OnTimer()
 {
     if (!installDone.load(std::memory_order_acquire))
         return;
     calculateMode.store(0, std::memory_order_release);
     if (installFailed.load(std::memory_order_acquire)) {
-        ShowFailurePage();
+        ShowWorkerFailure();
         return;
     }
     const InstallerState* state = installerState;

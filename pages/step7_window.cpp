@@ -89,14 +89,6 @@ static void OnPaint(HWND page)
     painter.Text(kNote, 20, 197, painter.width - 20, painter.height - 45, DT_NOPREFIX | DT_WORDBREAK | DT_LEFT);
 }
 
-// The worker's reason, copied under its lock, on the failure page.
-static void ShowFailurePage()
-{
-    char reason[1024];
-    GetFailureText(reason, sizeof reason);
-    SetInstallerErrorStep(reason);
-}
-
 static void OnTimer(HWND page)
 {
     RECT client;
@@ -106,7 +98,7 @@ static void OnTimer(HWND page)
     if (!installDone.load(std::memory_order_acquire))
         return;
     if (installFailed.load(std::memory_order_acquire))
-        ShowFailurePage();
+        ShowWorkerFailure();
     else
         SetInstallerStep(8);
 }

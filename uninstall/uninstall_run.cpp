@@ -12,7 +12,6 @@
 #include "uninstall/uninstall_entry.h"
 #include "uninstall/uninstall_script.h"
 
-
 int RunUninstall()
 {
     int result = UninstallFromLog();
