@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "app/text.h"
+#include "base/text.h"
 
 // Copies the next word of *text into word (cut to size) and moves *text past it.
 // Returns 0 when no word is left.

@@ -4,9 +4,6 @@
 
 InstallerState* installerState;
 int quitting;
-int silentRun;
-ATOM windowAtom;
-ATOM tabChainAtom;
 
 int AllocateInstallerState(HINSTANCE instance)
 {
@@ -23,19 +20,18 @@ void ReleaseInstallerState()
     installerState = nullptr;
 }
 
+RunSetup InstallerRunSetup()
+{
+    const InstallerState* state = installerState;
+    return RunSetup{&state->copyPlan, state->sourceFolder, state->installFolder, state->programName,
+                    state->volumeName};
+}
+
 int QuitInstaller()
 {
-    // A second call before the quit message is taken (Alt+X pressed twice) must not
-    // drop the atoms' reference counts twice. The variables keep their values:
-    // windows still hold their properties under them until the process ends.
-    if (!quitting) {
-        GlobalDeleteAtom(windowAtom);
-        GlobalDeleteAtom(tabChainAtom);
-    }
     quitting = 1;
-    // The state stays: handlers still queued, and a worker that may still be running,
-    // reach it through installerState. WinMain releases it after the loop has ended.
+    // The state stays: handlers still queued reach it, and a worker that may still be
+    // running walks its plan. WinMain releases it after the loop has ended.
     PostQuitMessage(0);
     return 1;
 }
-

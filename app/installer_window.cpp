@@ -3,93 +3,148 @@
 #include <stdlib.h>
 
 #include "app/installer_state.h"
+#include "base/failure.h"
+#include "base/trace.h"
 #include "pages/pages.h"
 #include "ui/buttons.h"
-#include "resources/resource.h"
 #include "ui/error_box.h"
+#include "ui/fonts.h"
+#include "ui/window_class.h"
 
 HWND installerWindow;
-int installerClassRegistered;
 
-static const int kFrameWidth = 600;
-static const int kFrameHeight = 364;
+static const int FRAME_WIDTH = 600;
+static const int FRAME_HEIGHT = 364;
 
-static int RegisterInstallerClass()
+// The page order: each page's number, kind, and the numbers that its Next and Back lead
+// to (0: none). A page that fails, at any step, leads to the failure page.
+struct PageStep {
+    unsigned number;
+    const PageKind* kind;
+    unsigned next;
+    unsigned back;
+};
+
+static const PageStep PAGE_ORDER[] = {
+    {1, &welcomePage, 2, 0},
+    {2, &termsPage, 4, 1},
+    {4, &spaceCheckPage, 6, 0},
+    {6, &readyPage, 7, 2},  // back to the terms: agreeing again counts again
+    {7, &installingPage, 8, 0},
+    {8, &completePage, 0, 0},
+};
+
+static const PageStep* FindStep(unsigned number)
 {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = InstallerWindowProc;
-    windowClass.hInstance = installerState->instance;
-    windowClass.hIcon = LoadIconA(installerState->instance, MAIN_ICON);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    windowClass.lpszClassName = "installWindowClass";
-    if (!RegisterClassExA(&windowClass)) {
-        DeleteObject(windowClass.hbrBackground);
-        return 0;
+    for (const PageStep& step : PAGE_ORDER) {
+        if (step.number == number)
+            return &step;
     }
-    installerClassRegistered = 1;
+    return nullptr;
+}
+
+static InstallerWindowInfo* FrameInfo()
+{
+    return installerWindow ? static_cast<InstallerWindowInfo*>(GetWindowRecord(installerWindow)) : nullptr;
+}
+
+// Hides and destroys the shown page and puts the page of kind (with argument) in its place.
+static void ShowPage(InstallerWindowInfo* info, unsigned number, const PageKind* kind, const char* argument)
+{
+    HWND current = info->stepWindow;
+    info->stepWindow = nullptr;
+    if (current) {
+        ShowWindow(current, SW_HIDE);
+        DestroyWindow(current);
+    }
+    info->stepNumber = number;
+    if (kind)
+        info->stepWindow = OpenPage(kind, installerWindow, &info->pageContext, argument);
+}
+
+int SetInstallerStep(unsigned number)
+{
+    InstallerWindowInfo* info = FrameInfo();
+    if (!info)
+        return 1;
+    const PageStep* step = FindStep(number);
+    ShowPage(info, number, step ? step->kind : nullptr, nullptr);
     return 1;
 }
 
-int CreateInstallerWindow()
+int SetInstallerErrorStep(const char* message)
 {
-    if (!installerClassRegistered && !RegisterInstallerClass())
-        return 0;
-    InstallerWindowInfo* info = static_cast<InstallerWindowInfo*>(calloc(1, sizeof(InstallerWindowInfo)));
-    if (!info) {
-        ShowError("Failed to allocate memory for main window information structure");
-        return 0;
-    }
-    Trace("Creating installer window at 600x344");
-    CreateWindowExA(0, "installWindowClass", "Vantorix Installer", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
-                    kFrameWidth, kFrameHeight, nullptr, nullptr, installerState->instance, info);
-    if (!installerWindow) {
-        ShowError("Could not create new about window window");
-        // The creation handler never attached the record.
-        free(info);
-        return 0;
-    }
-    installerState->mainWindow = installerWindow;
+    InstallerWindowInfo* info = FrameInfo();
+    if (info)
+        ShowPage(info, 0, &failurePage, message);
     return 1;
+}
+
+// A page is done: the table, or the failure page, or the end of the run.
+static void OnPageDone(InstallerWindowInfo* info, WPARAM outcome, const Failure* failure)
+{
+    const PageStep* step = FindStep(info->stepNumber);
+    switch (outcome) {
+    case PAGE_NEXT:
+        SetInstallerStep(step ? step->next : 0);
+        return;
+    case PAGE_BACK:
+        SetInstallerStep(step ? step->back : 0);
+        return;
+    case PAGE_FAILED:
+        SetInstallerErrorStep(failure ? failure->text : "");
+        // After the page: the box stands over the page that tells the failure.
+        if (failure && failure->box)
+            ShowFailure(*failure);
+        return;
+    case PAGE_CLOSE:
+        QuitInstaller();
+        return;
+    }
+}
+
+static void OnCreate(HWND window, InstallerWindowInfo* info)
+{
+    installerWindow = window;
+    const InstallerState* state = installerState;
+    info->runSetup = InstallerRunSetup();
+    info->pageContext = PageContext{state->programName, state->volumeName, state->sourceFolder, state->helpPath,
+                                    &info->runSetup};
+    Trace("Setting installer window to step 1");
+    SetInstallerStep(1);
+    CenterWindow(window);
+    ShowWindow(window, SW_SHOWNORMAL);
 }
 
 static void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    HGDIOBJ oldFont = SelectObject(dc, installerState ? installerState->normalFont : nullptr);
-    RECT client;
-    GetClientRect(window, &client);
+    HGDIOBJ oldFont = SelectObject(dc, GetFonts().normalFont);
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, oldFont);
     if (!EndPaint(window, &paint))
         ShowError("Could not end paint");
 }
 
-LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+static LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    InstallerWindowInfo* info = static_cast<InstallerWindowInfo*>(WindowRecord(window, message, lParam));
+    if (!info)
+        return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE: {
-        CREATESTRUCTA* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetPropA(window, MAKEINTATOM(windowAtom), create->lpCreateParams);
-        installerWindow = window;
-        Trace("Setting installer window to step 1");
-        static_cast<InstallerWindowInfo*>(create->lpCreateParams)->stepWindow = CreateStep1Window(window);
-        CenterWindow(window);
-        ShowWindow(window, SW_SHOWNORMAL);
+    case WM_CREATE:
+        OnCreate(window, info);
         return 0;
-    }
-    case WM_DESTROY: {
-        void* info = GetPropA(window, MAKEINTATOM(windowAtom));
-        RemovePropA(window, MAKEINTATOM(windowAtom));
-        if (info)
+    case WM_PAGE_DONE:
+        OnPageDone(info, wParam, reinterpret_cast<const Failure*>(lParam));
+        return 0;
+    case WM_NCDESTROY:
+        ForgetWindowRecord(window);
+        // A frame whose creation failed before its creation handler leaves the record to CreateInstallerWindow.
+        if (window == installerWindow)
             free(info);
-        else
-            ShowError("Could not get window info.");
         return 0;
-    }
     case WM_PAINT:
         OnPaint(window);
         return 0;
@@ -104,12 +159,35 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wParam, L
         return 0;
     case WM_GETMINMAXINFO: {
         MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x = kFrameWidth;
-        limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = kFrameHeight;
+        limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x = FRAME_WIDTH;
+        limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = FRAME_HEIGHT;
         return 0;
     }
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int CreateInstallerWindow()
+{
+    if (!RegisterWindowClass(installerState->instance, "installWindowClass", InstallerWindowProc))
+        return 0;
+    InstallerWindowInfo* info = static_cast<InstallerWindowInfo*>(calloc(1, sizeof(InstallerWindowInfo)));
+    if (!info) {
+        ShowError("Failed to allocate memory for main window information structure");
+        return 0;
+    }
+    Trace("Creating installer window at 600x344");
+    installerWindow = nullptr;
+    CreateWindowExA(0, "installWindowClass", "Vantorix Installer", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
+                    FRAME_WIDTH, FRAME_HEIGHT, nullptr, nullptr, installerState->instance, info);
+    if (!installerWindow) {
+        ShowError("Could not create new about window window");
+        // The creation handler never ran: the record is still the caller's.
+        free(info);
+        return 0;
+    }
+    installerState->mainWindow = installerWindow;
+    return 1;
 }
 
 int CenterWindow(HWND window)
@@ -121,53 +199,5 @@ int CenterWindow(HWND window)
     int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE);
-    return 1;
-}
-
-static HWND CreateStepWindow(unsigned number, HWND frame)
-{
-    switch (number) {
-    case 1: return CreateStep1Window(frame);
-    case 2: return CreateStep2Window(frame);
-    case 4: return CreateStep4Window(frame);
-    case 6: return CreateStep6Window(frame);
-    case 7: return CreateStep7Window(frame);
-    case 8: return CreateStep8Window(frame);
-    default: return nullptr;
-    }
-}
-
-// Hides and destroys the shown page; the caller puts the next one in its place.
-static InstallerWindowInfo* CloseCurrentStep()
-{
-    InstallerWindowInfo* info = static_cast<InstallerWindowInfo*>(GetPropA(installerWindow, MAKEINTATOM(windowAtom)));
-    if (!info)
-        return nullptr;
-    HWND current = info->stepWindow;
-    info->stepWindow = nullptr;
-    if (current) {
-        ShowWindow(current, SW_HIDE);
-        DestroyWindow(current);
-    }
-    return info;
-}
-
-int SetInstallerStep(unsigned number)
-{
-    InstallerWindowInfo* info = CloseCurrentStep();
-    if (!info)
-        return 1;
-    info->stepNumber = number;
-    info->stepWindow = CreateStepWindow(number, installerWindow);
-    return 1;
-}
-
-int SetInstallerErrorStep(const char* message)
-{
-    InstallerWindowInfo* info = CloseCurrentStep();
-    if (!info)
-        return 1;
-    info->stepNumber = 0;
-    info->stepWindow = CreateStepErrorWindow(installerWindow, message);
     return 1;
 }

@@ -7,7 +7,9 @@
 #include "app/setup_file.h"
 #include "app/silent_run.h"
 #include "app/startup.h"
-#include "app/text.h"
+#include "base/system_library.h"
+#include "base/text.h"
+#include "base/trace.h"
 #include "hosts/host_probe.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
@@ -24,8 +26,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int)
     RestrictLibrarySearch();
     CommandLine commandLine;
     int understood = ParseCommandLine(arguments ? arguments : "", &commandLine);
-    silentRun = commandLine.silent;
-    StartDiagnosticLog(commandLine.logPath, silentRun);
+    const int silent = commandLine.silent;
+    SetSilentRun(silent);
+    StartDiagnosticLog(commandLine.logPath, silent);
     Trace("Command line: %s", arguments ? arguments : "");
     if (!understood || commandLine.help) {
         if (!understood)
@@ -34,7 +37,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int)
         return EndWith(understood ? EXIT_DONE : EXIT_BAD_COMMAND_LINE);
     }
     // A run with a window ends with 0 whatever happens, as it always has.
-    const int silent = silentRun;
     if (!ClaimTheOnlyRun())
         return EndWith(silent ? EXIT_ALREADY_RUNNING : 0);
     if (!AllocateInstallerState(instance)) {
@@ -55,8 +57,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int)
         return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
     }
     InitCommonControlLibrary();
-    windowAtom = GlobalAddAtomA("windowAtom");
-    tabChainAtom = GlobalAddAtomA("tabChainAtom");
     CreateFonts();
     SetDefaultInstallFolder();
     Trace("Installing From: %s", state->sourceFolder);
@@ -66,6 +66,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int)
     FormatText(state->helpPath, sizeof state->helpPath, "%s\\help\\index.html", state->sourceFolder);
 
     const int uninstall = EqualsIgnoringAsciiCase(fileName, "uninstall.exe");
+    if (!uninstall)
+        MakeCopyPlan();
     if (silent) {
         int exitCode = uninstall ? RunSilentUninstall() : RunSilentInstall();
         ReleaseInstallerState();

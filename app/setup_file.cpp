@@ -5,7 +5,8 @@
 
 #include "app/installer_state.h"
 #include "app/setup_line.h"
-#include "app/text.h"
+#include "base/scoped.h"
+#include "base/text.h"
 #include "ui/error_box.h"
 
 int ReadSetupFile()
@@ -13,8 +14,8 @@ int ReadSetupFile()
     char path[1024];
     FormatText(path, sizeof path, "%s\\setup.lvf", installerState->sourceFolder);
 
-    FILE* file = fopen(path, "r");
-    if (!file) {
+    ScopedFile file(fopen(path, "r"));
+    if (!file.Valid()) {
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         ShowError("Could not open file %s", path);
         QuitInstaller();
@@ -22,12 +23,11 @@ int ReadSetupFile()
     }
     // A line longer than the buffer arrives in pieces, each handled as a line.
     char line[1024];
-    for (int first = 1; fgets(line, sizeof line, file); first = 0) {
+    for (int first = 1; fgets(line, sizeof line, file.Get()); first = 0) {
         // A file saved as UTF-8 by an editor may begin with the byte-order mark.
         const char* text = first && strncmp(line, "\xEF\xBB\xBF", 3) == 0 ? line + 3 : line;
         ParseSetupLine(text, installerState->volumeName, sizeof installerState->volumeName);
     }
-    fclose(file);
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return 1;
 }

@@ -4,7 +4,11 @@
 
 #include "app/exit_codes.h"
 #include "app/installer_state.h"
-#include "engine/worker.h"
+#include "base/failure.h"
+#include "base/trace.h"
+#include "engine/run.h"
+#include "engine/verdict.h"
+#include "ui/error_box.h"
 #include "uninstall/uninstall_run.h"
 
 static const char USAGE[] =
@@ -28,60 +32,72 @@ static const char USAGE[] =
 
 void ShowUsage()
 {
-    if (silentRun)
+    if (IsSilentRun())
         Trace("%s", USAGE);
     else
         MessageBoxA(nullptr, USAGE, "Vantorix Installer", MB_OK | MB_ICONINFORMATION);
 }
 
-// Starts the worker as the page of that run would, and waits for its end: there is
-// no window to serve meanwhile. Returns 1 when the run did not fail.
-static int RunWorkerToItsEnd(int calculate)
+// Starts a run as the page of that run would, and waits for its end: there is no
+// window to serve meanwhile. What a page would show in a box goes to the log.
+static RunResult RunToItsEnd(int calculateMode)
 {
-    if (calculate) {
-        installerState->fileCount = 0;
-        installerState->bytesRequired = 0;
-    }
-    calculateMode.store(calculate);
-    installDone.store(0);
-    installFailed.store(0);
-    itemsDone.store(0);
-    StartInstallerThread();
+    StartInstallerThread(calculateMode, InstallerRunSetup());
     WaitForWorker(INFINITE);
-    if (!installFailed.load())
-        return 1;
-    char reason[1024];
-    GetFailureText(reason, sizeof reason);
-    Trace("FAILED: %s", reason);
-    return 0;
+    RunResult result = {};
+    GetRunResult(&result);
+    if (result.outcome == RUN_DONE)
+        return result;
+    if (result.failure.box)
+        ShowFailure(result.failure);
+    Trace("FAILED: %s", result.failure.text);
+    return result;
+}
+
+// The exit code of a count's verdict; EXIT_DONE: the copy follows.
+static int ExitCodeOf(InstallVerdict verdict)
+{
+    switch (verdict) {
+    case VERDICT_FAILED: return EXIT_INSTALL_FAILED;
+    case VERDICT_SPACE_SHORT: return EXIT_NOT_ENOUGH_SPACE;
+    case VERDICT_NO_HOST: return EXIT_NO_HOST;
+    case VERDICT_NOTHING_TO_INSTALL: return EXIT_NOTHING_TO_INSTALL;
+    case VERDICT_READY: break;
+    }
+    return EXIT_DONE;
 }
 
 int RunSilentInstall()
 {
     const InstallerState* state = installerState;
     Trace("Silent install from %s", state->sourceFolder);
-    if (!RunWorkerToItsEnd(1))
-        return spaceTooSmall ? EXIT_NOT_ENOUGH_SPACE : EXIT_INSTALL_FAILED;
-    Trace("File count: %d, bytes: %I64u", state->fileCount, state->bytesRequired);
-    if (state->version40Installs == 0 && state->version45Installs == 0) {
+    RunResult count = RunToItsEnd(1);
+    InstallVerdict verdict = JudgeCount(count, state->copyPlan.hosts);
+    if (verdict == VERDICT_FAILED || verdict == VERDICT_SPACE_SHORT)
+        return ExitCodeOf(verdict);
+    Trace("File count: %d, bytes: %I64u", count.fileCount, count.bytesRequired);
+    if (verdict == VERDICT_NO_HOST)
         Trace("No Lumivue installation of version 4.0 or later was found");
-        return EXIT_NO_HOST;
-    }
-    if (state->fileCount == 0) {
+    else if (verdict == VERDICT_NOTHING_TO_INSTALL)
         Trace("Nothing to install for the installations found");
-        return EXIT_NOTHING_TO_INSTALL;
-    }
-    if (!RunWorkerToItsEnd(0))
+    if (verdict != VERDICT_READY)
+        return ExitCodeOf(verdict);
+    RunResult copy = RunToItsEnd(0);
+    if (copy.outcome != RUN_DONE)
         return EXIT_INSTALL_FAILED;
-    Trace("Installed: %d files", itemsDone.load());
+    Trace("Installed: %d files", copy.itemsDone);
     return EXIT_DONE;
 }
 
 int RunSilentUninstall()
 {
     Trace("Silent uninstall");
-    switch (UninstallFromLog()) {
-    case 1: return EXIT_DONE;
+    Failure failure = {};
+    int outcome = UninstallFromLog(installerState->programName, installerState->volumeName, &failure);
+    if (failure.box)
+        ShowFailure(failure);
+    switch (outcome) {
+    case UNINSTALL_DONE: return EXIT_DONE;
     case UNINSTALL_FILES_LEFT: return EXIT_FILES_LEFT;
     default: return EXIT_NO_INSTALL_LOG;
     }

@@ -6,40 +6,19 @@
 
 #include "app/installer_state.h"
 #include "app/installer_window.h"
-#include "app/text.h"
-#include "engine/worker.h"
+#include "base/failure.h"
+#include "base/scoped.h"
+#include "base/system_library.h"
+#include "base/text.h"
+#include "base/trace.h"
+#include "engine/run.h"
+#include "hosts/effect_folders.h"
+#include "hosts/host_probe.h"
 #include "ui/error_box.h"
 #include "uninstall/uninstall_run.h"
 
 // How long the end of the run waits for a stopped worker.
 static const DWORD STOP_WAIT_MS = 10000;
-
-#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
-#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
-#endif
-
-int RestrictLibrarySearch()
-{
-    // Looked up: Windows 7 has it only with its update KB2533623.
-    typedef BOOL(WINAPI * SetDefaultDllDirectoriesFunction)(DWORD);
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    SetDefaultDllDirectoriesFunction setDefault = kernel ? reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories"))) : nullptr;
-    if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
-        return 1;
-    // At least the current folder goes; the libraries are loaded by full path.
-    SetDllDirectoryA("");
-    return 0;
-}
-
-HMODULE LoadSystemLibrary(const char* name)
-{
-    char folder[MAX_PATH], path[MAX_PATH];
-    UINT length = GetSystemDirectoryA(folder, sizeof folder);
-    if (length == 0 || length >= sizeof folder || !FormatText(path, sizeof path, "%s\\%s", folder, name))
-        return nullptr;
-    return LoadLibraryA(path);
-}
 
 int ClaimTheOnlyRun()
 {
@@ -50,7 +29,7 @@ int ClaimTheOnlyRun()
     // Access denied: it exists, made by a run of another user.
     if ((mutex && error == ERROR_ALREADY_EXISTS) || (!mutex && error == ERROR_ACCESS_DENIED)) {
         Trace("Another run of this program is in progress");
-        if (!silentRun)
+        if (!IsSilentRun())
             MessageBoxA(nullptr,
                         "The Lumivue Effects Pack installer is already running.\n\n"
                         "Please let it finish, then try again.",
@@ -74,19 +53,19 @@ int InitCommonControlLibrary()
 int SetDefaultInstallFolder()
 {
     char programFiles[MAX_PATH] = "";
-    HKEY key;
-    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", &key) != ERROR_SUCCESS) {
+    HKEY opened;
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", &opened) != ERROR_SUCCESS) {
         ShowError("Could not get program files location");
     } else {
+        ScopedKey key(opened);
         DWORD type = 0;
         DWORD size = sizeof programFiles - 1;  // room for a terminator the value may lack
-        LONG result = RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type,
+        LONG result = RegQueryValueExA(key.Get(), "ProgramFilesDir", nullptr, &type,
                                        reinterpret_cast<BYTE*>(programFiles), &size);
         if (result == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ))
             programFiles[size < sizeof programFiles ? size : sizeof programFiles - 1] = '\0';
         else
             programFiles[0] = '\0';
-        RegCloseKey(key);
     }
     if (programFiles[0] == '\0') {
         Trace("PROGRAMS NOT DEFINED");
@@ -98,6 +77,14 @@ int SetDefaultInstallFolder()
     FormatText(installerState->installFolder, sizeof installerState->installFolder, "%sVantorix\\%s - %s",
                programFiles, installerState->programName, installerState->volumeName);
     return 1;
+}
+
+int MakeCopyPlan()
+{
+    char styles[MAX_PATH], transitions[MAX_PATH];
+    GetEffectDataFolder("Styles", styles);
+    GetEffectDataFolder("Transitions", transitions);
+    return BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions}, &installerState->copyPlan);
 }
 
 int RunInstallMode()
@@ -119,6 +106,28 @@ int RunUninstallMode()
         RunUninstall();
     else
         QuitInstaller();
+    return 1;
+}
+
+int RunUninstall()
+{
+    const char* programName = installerState->programName;
+    Failure failure = {};
+    int result = UninstallFromLog(programName, installerState->volumeName, &failure);
+    if (failure.box)
+        ShowFailure(failure);
+    char text[1024];
+    if (result == UNINSTALL_DONE) {
+        FormatText(text, sizeof text, "%s has been successfully uninstalled.", programName);
+        MessageBoxA(nullptr, text, "Complete", MB_OK);
+    } else if (result == UNINSTALL_FILES_LEFT) {
+        FormatText(text, sizeof text,
+                   "%s has been uninstalled, but some of its files could not be removed, perhaps because "
+                   "Lumivue is using them.\n\nClose Lumivue, then run the uninstaller again to remove them.",
+                   programName);
+        MessageBoxA(nullptr, text, "Uninstall", MB_OK | MB_ICONWARNING);
+    }
+    QuitInstaller();
     return 1;
 }
 

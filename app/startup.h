@@ -1,13 +1,6 @@
-// Start-up steps of WinMain that the tests also drive one by one.
+// Start-up steps of WinMain that the tests also drive one by one, and the two modes.
 #pragma once
 #include <windows.h>
-
-// The program runs elevated from a download folder, where anyone can put a DLL beside
-// it: libraries are searched for in the system folder alone (where Windows allows it
-// to be said; else the current folder is left out). Returns 1 when restricted so.
-int RestrictLibrarySearch();
-// Loads a library of Windows by its full path in the system folder.
-HMODULE LoadSystemLibrary(const char* name);
 
 // One run of this program (installer or uninstaller) at a time: two would share the
 // install log and the host's folders. Returns 0 after telling the user so (the log
@@ -15,12 +8,18 @@ HMODULE LoadSystemLibrary(const char* name);
 int ClaimTheOnlyRun();
 int InitCommonControlLibrary();
 int SetDefaultInstallFolder();
+// Decides the copy plan from the installations found and the shared effect folders.
+int MakeCopyPlan();
 
 // Install mode: opens the frame window. Returns 0 (after QuitInstaller) when no
 // frame could be made, since the run could then never be ended by the user.
 int RunInstallMode();
 // Uninstall mode: asks for confirmation and uninstalls on Yes; always quits.
 int RunUninstallMode();
+// Removes the pack and tells the user: that it is gone, or that some files are left and
+// how to retry; a failure first, in an error box. Then ends the program through
+// QuitInstaller. Returns 1.
+int RunUninstall();
 // Serves every window until the quit message; returns its wParam.
 int RunMessageLoop();
 // After the loop: a worker still running is asked to stop (within its current file;

@@ -3,15 +3,15 @@
 #include <windows.h>
 #include <string.h>
 
-#include "app/installer_state.h"
-#include "app/startup.h"
-#include "app/text.h"
-#include "engine/path_list.h"
+#include "base/path_list.h"
+#include "base/scoped.h"
+#include "base/system_library.h"
+#include "base/text.h"
+#include "base/trace.h"
 #include "engine/effect_name.h"
 #include "engine/file_copy.h"
 #include "engine/install_log.h"
-#include "engine/space_need.h"
-#include "engine/worker.h"
+#include "engine/run_record.h"
 
 typedef int(WINAPI* CreateDirectoryExFunction)(HWND, const char*, const SECURITY_ATTRIBUTES*);
 
@@ -48,8 +48,6 @@ void CreateFolderLevels(const char* path)
 
 void CreateFolderPath(const char* path)
 {
-    if (workerCalculateMode)
-        return;
     if (!shellLookupMade) {
         shellLookupMade = 1;
         HMODULE shell = LoadSystemLibrary("shell32.dll");
@@ -80,7 +78,7 @@ static int TemporaryPathBeside(const char* destination, char* out, size_t size)
     return FormatText(out, size, "%.*s\\~lvfx.tmp", folderLength, destination) && FitsSystemCalls(out);
 }
 
-static int ReplaceWithWholeCopy(const char* sourcePath, const char* destinationPath)
+static int ReplaceWithWholeCopy(Run* run, const char* sourcePath, const char* destinationPath)
 {
     char temporary[1024];
     if (!TemporaryPathBeside(destinationPath, temporary, sizeof temporary)) {
@@ -88,7 +86,7 @@ static int ReplaceWithWholeCopy(const char* sourcePath, const char* destinationP
         return 0;
     }
     // Listed too: a run that ends abruptly may leave it behind.
-    if (!WriteInstallLogLine(temporary) || !CopyFileInChunks(sourcePath, temporary))
+    if (!WriteInstallLogLine(run, temporary) || !CopyFileInChunks(run, sourcePath, temporary))
         return 0;
     if (MoveFileExA(temporary, destinationPath, MOVEFILE_REPLACE_EXISTING))
         return 1;
@@ -98,17 +96,15 @@ static int ReplaceWithWholeCopy(const char* sourcePath, const char* destinationP
     return 0;
 }
 
-int CopyEffectFile(const char* name, const char* sourcePath, const char* destinationPath, int failIfExists)
+int CopyEffectFile(Run* run, const char* name, const char* sourcePath, const char* destinationPath, int failIfExists)
 {
-    if (workerCalculateMode) {
+    if (run->calculateMode) {
         // 64-bit sizes: a content file of 2 GiB or more must not wrap the total.
         WIN32_FILE_ATTRIBUTE_DATA data;
         unsigned long long size = 0;
         if (GetFileAttributesExA(sourcePath, GetFileExInfoStandard, &data))
             size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        installerState->bytesRequired += size;
-        ++installerState->fileCount;
-        AddSpaceNeed(destinationPath, size);
+        CountFile(run, destinationPath, size);
         return 1;
     }
     if (strcmp(name, "ix") == 0)
@@ -116,7 +112,7 @@ int CopyEffectFile(const char* name, const char* sourcePath, const char* destina
     // A file this run did not create is never deleted by its rollback, nor left half-written.
     int existed = 0, createdBefore = 0;
     if (GetFileAttributesA(destinationPath) != INVALID_FILE_ATTRIBUTES) {
-        createdBefore = PathListHas(&createdFiles, destinationPath);
+        createdBefore = PathListHas(&run->createdFiles, destinationPath);
         existed = !createdBefore;
     }
     if (existed && failIfExists) {
@@ -124,15 +120,15 @@ int CopyEffectFile(const char* name, const char* sourcePath, const char* destina
         return 0;
     }
     // Listed before it is written: whenever the process ends, what is on disk is in the log.
-    if (!WriteInstallLogLine(destinationPath))
+    if (!WriteInstallLogLine(run, destinationPath))
         return 0;
     if (existed)
-        return ReplaceWithWholeCopy(sourcePath, destinationPath);
-    if (!createdBefore && !AddToPathList(&createdFiles, destinationPath)) {
+        return ReplaceWithWholeCopy(run, sourcePath, destinationPath);
+    if (!createdBefore && !AddToPathList(&run->createdFiles, destinationPath)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    return CopyFileInChunks(sourcePath, destinationPath);
+    return CopyFileInChunks(run, sourcePath, destinationPath);
 }
 
 static int IsDiskFull(DWORD error)
@@ -141,72 +137,66 @@ static int IsDiskFull(DWORD error)
 }
 
 // Handles one entry of the search. Returns 0 after the rollback has run.
-static int CopyEntry(const char* source, const char* destination, const char* label, const char* name)
+static int CopyEntry(Run* run, const char* source, const char* destination, const char* label, const char* name)
 {
-    if (WorkerStopRequested()) {
-        UnwindInstaller(TEXT_INSTALL_STOPPED);
+    if (WorkerStopRequested(run)) {
+        UnwindInstaller(run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
         return 0;
     }
     char sourcePath[1024], newName[1024], displayName[1024], destinationPath[1024];
     FormatText(sourcePath, sizeof sourcePath, "%s\\%s", source, name);
     MapEffectFileName(name, newName, sizeof newName);
     EffectDisplayName(newName, displayName, sizeof displayName);
-    SetWorkerStatus(label, displayName);
+    SetWorkerStatus(run, label, displayName);
     FormatText(destinationPath, sizeof destinationPath, "%s\\%s", destination, newName);
     // Checked in both modes, so a path the copy could not take fails the space check.
     if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath)) {
-        UnwindInstaller(TEXT_INSTALL_FAILED_4118);
+        UnwindInstaller(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
         return 0;
     }
-    if (CopyEffectFile(name, sourcePath, destinationPath, 0))
+    if (CopyEffectFile(run, name, sourcePath, destinationPath, 0))
         return 1;
     DWORD error = GetLastError();
     char what[1100];
     FormatText(what, sizeof what, "Copy of %s to %s failed", sourcePath, destinationPath);
     TraceError(what, error);
-    if (WorkerStopRequested())
-        UnwindInstaller(TEXT_INSTALL_STOPPED);
+    if (WorkerStopRequested(run))
+        UnwindInstaller(run, RUN_STOPPED, error, TEXT_INSTALL_STOPPED);
     else if (IsDiskFull(error))
-        UnwindInstaller(TEXT_DISK_FULL_4118, destination);
+        UnwindInstaller(run, RUN_FAILED, error, TEXT_DISK_FULL_4118, destination);
     else
-        UnwindInstaller(TEXT_INSTALL_FAILED_4118);
+        UnwindInstaller(run, RUN_FAILED, error, TEXT_INSTALL_FAILED_4118);
     return 0;
 }
 
-int CopyFolderContents(const char* source, const char* destination, const char* label)
+int CopyFolderContents(Run* run, const char* source, const char* destination, const char* label)
 {
     Trace("Copy %s to %s", source, destination);
     if (destination[0] == '\0' || source[0] == '\0') {
         Trace("FAILED: CopyFolderContents did not get a source or destination folder");
-        UnwindInstaller(TEXT_INSTALL_FAILED_4016);
+        UnwindInstaller(run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016);
         return 0;
     }
-    if (!workerCalculateMode) {
+    if (!run->calculateMode) {
         CreateFolderPath(destination);
         if (GetFileAttributesA(destination) == INVALID_FILE_ATTRIBUTES) {
-            UnwindInstaller(TEXT_CREATE_FOLDER_FAILED_4963, destination);
+            UnwindInstaller(run, RUN_FAILED, GetLastError(), TEXT_CREATE_FOLDER_FAILED_4963, destination);
             return 0;
         }
     }
     char pattern[1024];
     FormatText(pattern, sizeof pattern, "%s\\*.*", source);
     if (!FitsSystemCalls(pattern)) {
-        UnwindInstaller(TEXT_INSTALL_FAILED_4118);
+        UnwindInstaller(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
         return 0;
     }
     WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern, &entry);
-    if (search == INVALID_HANDLE_VALUE)
+    ScopedFind search(FindFirstFileA(pattern, &entry));
+    if (!search.Valid())
         return 1;  // no such content folder: nothing to do
-    int result = 1;
     do {
-        if (entry.cFileName[0] == '.')
-            continue;
-        if (!CopyEntry(source, destination, label, entry.cFileName)) {
-            result = 0;
-            break;
-        }
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return result;
+        if (entry.cFileName[0] != '.' && !CopyEntry(run, source, destination, label, entry.cFileName))
+            return 0;
+    } while (FindNextFileA(search.Get(), &entry));
+    return 1;
 }

@@ -2,23 +2,24 @@
 // calculate mode, counting its files and bytes.
 #pragma once
 
+struct Run;
+
 // Handles every entry of source (names starting with "." are skipped) into
 // destination, mapping the extensions, under label on the installing page.
 // Returns 1 when all went through (also when source does not exist), 0 after a
 // failure, which has already been rolled back.
-int CopyFolderContents(const char* source, const char* destination, const char* label);
+int CopyFolderContents(Run* run, const char* source, const char* destination, const char* label);
 
-// Calculate mode: adds the source's size to bytesRequired, to the space needed in the
-// destination's folder, and 1 to fileCount.
+// Calculate mode: counts the source's size for the destination's folder.
 // Copy mode (a file named exactly "ix" is passed over): logs the destination, then
 // copies it with normal attributes. A new file is remembered for the rollback; a file
 // that existed before the run is replaced only by a whole copy, made beside it under
 // a logged temporary name. Returns 0 when the log line or the copy failed (nothing
 // partial is left), with the reason in GetLastError().
-int CopyEffectFile(const char* name, const char* sourcePath, const char* destinationPath, int failIfExists);
+int CopyEffectFile(Run* run, const char* name, const char* sourcePath, const char* destinationPath,
+                   int failIfExists);
 
-// Creates path with its missing parents (nothing in calculate mode); the caller
-// checks the result on disk.
+// Creates path with its missing parents; the caller checks the result on disk.
 void CreateFolderPath(const char* path);
 // The way without the shell: one level at a time from the top, failures ignored.
 void CreateFolderLevels(const char* path);

@@ -3,9 +3,8 @@
 #include <windows.h>
 #include <string.h>
 
-#include "app/installer_state.h"
-#include "app/text.h"
-#include "engine/space_need.h"
+#include "base/text.h"
+#include "base/trace.h"
 
 namespace {
 struct VolumeNeed {
@@ -40,15 +39,14 @@ static int VolumeOf(const char* folder, char* root)
     return 1;
 }
 
-// As many as there are folders to check.
-static VolumeNeed volumes[130];
-
-int FindShortVolume(char* text, size_t size)
+int FindShortVolume(const SpaceNeeds* needs, char* text, size_t size)
 {
+    // As many as there are folders to check.
+    VolumeNeed volumes[MAX_PLAN_DESTINATIONS];
     size_t volumeCount = 0;
-    for (size_t i = 0; i < SpaceNeedCount(); ++i) {
+    for (size_t i = 0; i < needs->count; ++i) {
         char root[MAX_PATH];
-        if (!VolumeOf(SpaceNeedFolder(i), root))
+        if (!VolumeOf(needs->needs[i].folder, root))
             continue;
         size_t v = 0;
         while (v < volumeCount && !EqualsIgnoringAsciiCase(volumes[v].root, root))
@@ -60,7 +58,7 @@ int FindShortVolume(char* text, size_t size)
             volumes[v].bytes = 0;
             ++volumeCount;
         }
-        volumes[v].bytes += SpaceNeedBytes(i);
+        volumes[v].bytes += needs->needs[i].bytes;
     }
     for (size_t v = 0; v < volumeCount; ++v) {
         ULARGE_INTEGER available;

@@ -3,6 +3,8 @@
 #pragma once
 #include <stddef.h>
 
+#include "engine/space_need.h"
+
 // Returns 1 with the text for the failure page in text when a volume has less free
 // space (for this user) than the copy needs on it; 0 when all fit or cannot be told.
-int FindShortVolume(char* text, size_t size);
+int FindShortVolume(const SpaceNeeds* needs, char* text, size_t size);

@@ -2,60 +2,29 @@
 
 #include <string.h>
 
-#include "app/text.h"
+#include "base/text.h"
 
-namespace {
-struct SpaceNeed {
-    char folder[260];
-    unsigned long long bytes;
-};
-}  // namespace
-
-// The shared styles and transitions folders and one "styles" folder per host
-// installation at the most.
-static SpaceNeed needs[130];
-static size_t needCount;
-
-void ResetSpaceNeeds()
-{
-    needCount = 0;
-}
-
-int AddSpaceNeed(const char* filePath, unsigned long long bytes)
+int AddSpaceNeed(SpaceNeeds* table, const char* filePath, unsigned long long bytes)
 {
     const char* end = strrchr(filePath, '\\');
     size_t length = end ? static_cast<size_t>(end - filePath) : 0;
-    if (length >= sizeof needs[0].folder)
+    if (length >= sizeof table->needs[0].folder)
         return 0;
     // Files arrive folder by folder: the last entry is nearly always the one.
-    for (size_t i = needCount; i-- > 0;) {
-        if (strlen(needs[i].folder) == length && strncmp(needs[i].folder, filePath, length) == 0) {
-            needs[i].bytes += bytes;
+    for (size_t i = table->count; i-- > 0;) {
+        SpaceNeed& need = table->needs[i];
+        if (strlen(need.folder) == length && strncmp(need.folder, filePath, length) == 0) {
+            need.bytes += bytes;
             return 1;
         }
     }
-    if (needCount == sizeof needs / sizeof needs[0])
+    if (table->count == sizeof table->needs / sizeof table->needs[0])
         return 0;
-    SpaceNeed& need = needs[needCount++];
+    SpaceNeed& need = table->needs[table->count++];
     memcpy(need.folder, filePath, length);
     need.folder[length] = '\0';
     need.bytes = bytes;
     return 1;
-}
-
-size_t SpaceNeedCount()
-{
-    return needCount;
-}
-
-const char* SpaceNeedFolder(size_t index)
-{
-    return index < needCount ? needs[index].folder : nullptr;
-}
-
-unsigned long long SpaceNeedBytes(size_t index)
-{
-    return index < needCount ? needs[index].bytes : 0;
 }
 
 int FormatSpaceShortText(char* out, size_t size, const char* drive, unsigned long long needed,

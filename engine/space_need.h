@@ -4,15 +4,22 @@
 #pragma once
 #include <stddef.h>
 
-// Empties the table (before a calculation).
-void ResetSpaceNeeds();
+#include "hosts/copy_plan.h"
+
+struct SpaceNeed {
+    char folder[PLAN_PATH_SIZE];
+    unsigned long long bytes;
+};
+
+// One entry per destination folder of the plan, in the order first seen.
+struct SpaceNeeds {
+    SpaceNeed needs[MAX_PLAN_DESTINATIONS];
+    size_t count;
+};
+
 // Adds bytes to the folder of filePath (the text before its last "\"). Returns 0
 // when the table is full or the folder too long; the folder is then not checked.
-int AddSpaceNeed(const char* filePath, unsigned long long bytes);
-// The folders counted, in the order first seen; null past the end.
-size_t SpaceNeedCount();
-const char* SpaceNeedFolder(size_t index);
-unsigned long long SpaceNeedBytes(size_t index);
+int AddSpaceNeed(SpaceNeeds* table, const char* filePath, unsigned long long bytes);
 
 // "There is not enough free disk space on <drive> ..." with both figures in MB: what
 // is needed rounded up, what is free rounded down, so the two never look equal.

@@ -4,9 +4,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "app/installer_state.h"
-#include "app/text.h"
-#include "hosts/effect_targets.h"
+#include "base/scoped.h"
+#include "base/text.h"
+#include "base/trace.h"
 #include "hosts/version_line.h"
 
 HostInstallation hostInstallations[MAX_HOST_INSTALLATIONS];
@@ -14,12 +14,9 @@ HostInstallation hostInstallations[MAX_HOST_INSTALLATIONS];
 int FileExists(const char* path)
 {
     // Backup semantics let a folder be opened too.
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return 0;
-    CloseHandle(file);
-    return 1;
+    ScopedHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.Valid();
 }
 
 int ReadHostVersion(const char* path, float* version, int* build)
@@ -30,12 +27,11 @@ int ReadHostVersion(const char* path, float* version, int* build)
     // A path that cannot be formed names nothing: no version file, no "styles" folder.
     if (!FormatText(file, sizeof file, "%sversion", path))
         return 0;
-    FILE* stream = fopen(file, "r");
-    if (stream) {
+    ScopedFile stream(fopen(file, "r"));
+    if (stream.Valid()) {
         char line[1024];
-        if (fgets(line, sizeof line, stream))
+        if (fgets(line, sizeof line, stream.Get()))
             ParseVersionLine(line, version, build);
-        fclose(stream);
         return 1;
     }
     FormatText(file, sizeof file, "%sstyles", path);  // shorter than the version path: fits
@@ -91,16 +87,6 @@ int ProbeHostKey(HKEY key, int sku, int* next, char* name, unsigned long nameSiz
     return recorded;
 }
 
-// Where an installation of that build takes the pack's effects from, for the log.
-static const char* HostDecision(int build)
-{
-    if (build >= BUILD_COMMON_DATA)
-        return "reads effects from the shared folders";
-    if (build >= BUILD_VERSION_4_0 && build < BUILD_STYLES_FOLDER_END)
-        return "reads styles from its own styles folder";
-    return "takes no effects from this pack";
-}
-
 int FindHostInstallations()
 {
     static const struct {
@@ -110,42 +96,25 @@ int FindHostInstallations()
         {"Lumivue Kestavo\\installationPath", SKU_KESTAVO},
         {"Lumivue Orlen\\installationPath", SKU_ORLEN},
     };
-    InstallerState* state = installerState;
     memset(hostInstallations, 0, sizeof hostInstallations);
-    state->InstallForKestavo = state->InstallForOrlen = 0;
-    state->commonDataInstalls = state->userDataInstalls = 0;
-    state->version40Installs = state->version45Installs = 0;
-
     int next = 0;
     char name[1024];
     for (const auto& edition : editions) {
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, edition.key, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        HKEY opened;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, edition.key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
             continue;
-        int found = ProbeHostKey(key, edition.sku, &next, name, sizeof name);
-        if (edition.sku == SKU_KESTAVO)
-            state->InstallForKestavo = found;
-        else
-            state->InstallForOrlen = found;
-        RegCloseKey(key);
+        ScopedKey key(opened);
+        ProbeHostKey(key.Get(), edition.sku, &next, name, sizeof name);
     }
-
     for (const HostInstallation& host : hostInstallations) {
         if (host.sku == 0)
             continue;
         Trace("Lumivue %s %.1f, build %d, at %s: %s", host.sku == SKU_KESTAVO ? "Kestavo" : "Orlen",
               static_cast<double>(host.version), host.build, host.path, HostDecision(host.build));
-        if (host.build >= BUILD_COMMON_DATA)
-            ++state->commonDataInstalls;
-        else
-            ++state->userDataInstalls;
-        if (host.build >= BUILD_VERSION_4_0)
-            ++state->version40Installs;
-        if (host.build >= BUILD_VERSION_4_5)
-            ++state->version45Installs;
     }
-    Trace("%d installations found that support common application data folder", state->commonDataInstalls);
-    Trace("%d installations found that only support user application data folder", state->userDataInstalls);
-    Trace("InstallForKestavo is %d", state->InstallForKestavo);
+    const HostCounts counts = CountHostInstallations(hostInstallations);
+    Trace("%d installations found that support common application data folder", counts.commonDataInstalls);
+    Trace("%d installations found that only support user application data folder", counts.userDataInstalls);
+    Trace("InstallForKestavo is %d", counts.InstallForKestavo);
     return 1;
 }

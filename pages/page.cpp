@@ -2,96 +2,57 @@
 
 #include <stdlib.h>
 
-#include "app/installer_state.h"
-#include "app/installer_window.h"
-#include "engine/worker.h"
-#include "resources/resource.h"
 #include "ui/error_box.h"
+#include "ui/fonts.h"
 #include "ui/painting.h"
+#include "ui/window_class.h"
 
-// The record that the last WM_CREATE took over; a record no page took is freed by OpenPage.
-static void* attachedRecord;
-
-static int RegisterPageClass(PageKind* kind)
+// The page's row of buttons, its Tab chain and its own controls; then it shows itself.
+static void OnCreate(PageRecord* page)
 {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = kind->procedure;
-    windowClass.hInstance = installerState->instance;
-    windowClass.hIcon = LoadIconA(installerState->instance, MAIN_ICON);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    windowClass.lpszClassName = kind->className;
-    if (!RegisterClassExA(&windowClass)) {
-        DeleteObject(windowClass.hbrBackground);
-        return 0;
-    }
-    kind->classRegistered = 1;
-    return 1;
-}
-
-void* NewPageRecord(PageKind* kind, size_t size)
-{
-    if (!kind->classRegistered && !RegisterPageClass(kind))
-        return nullptr;
-    void* record = calloc(1, size);
-    if (!record)
-        ShowError("Failed to allocate memory for main window information structure");
-    return record;
-}
-
-HWND OpenPage(PageKind* kind, HWND frame, void* record)
-{
+    const PageKind* kind = page->kind;
     RECT client;
-    GetClientRect(frame, &client);
-    // Cleared first: a failed creation must not hand back the page destroyed before.
-    *kind->window = nullptr;
-    attachedRecord = nullptr;
-    CreateWindowExA(0, kind->className, "Vantorix ZorarUveror Installer", WS_CHILD | WS_CLIPCHILDREN, 0, 0,
-                    client.right - client.left, client.bottom - client.top, frame, nullptr,
-                    installerState->instance, record);
-    HWND page = *kind->window;
-    if (!page) {
-        ShowError("Could not create new about window window");
-        // Once attached, the record belongs to the window, whose WM_DESTROY frees it.
-        if (attachedRecord != record)
-            free(record);
-        return nullptr;
+    GetClientRect(page->window, &client);
+    HWND focus = nullptr;
+    int count = 0;
+    for (const PageButton& row : kind->buttons) {
+        if (!row.text)
+            break;
+        int x = row.x >= 0 ? row.x : client.right + row.x;
+        HWND button = CreateButton(page->window, row.text, x, client.bottom - 30, BUTTON_WIDTH, BUTTON_HEIGHT);
+        if (row.flags & BUTTON_DISABLED)
+            EnableWindow(button, FALSE);
+        if (row.flags & BUTTON_FOCUSED)
+            focus = button;
+        page->buttons[count++] = button;
     }
-    return page;
+    page->tabChain.windows = page->buttons;
+    page->tabChain.count = count;
+    if (kind->create)
+        kind->create(page);
+    if (focus)
+        SetFocus(focus);
+    ShowWindow(page->window, SW_SHOWNORMAL);
+    if (kind->shown)
+        kind->shown(page);
 }
 
-void AttachPageRecord(PageKind* kind, HWND page, void* record, TabChain* chain)
+static void OnClick(PageRecord* page, HWND control)
 {
-    SetPropA(page, MAKEINTATOM(windowAtom), record);
-    SetPropA(page, MAKEINTATOM(tabChainAtom), chain);
-    *kind->window = page;
-    attachedRecord = record;
+    for (int i = 0; i < page->tabChain.count; ++i) {
+        if (!control || page->buttons[i] != control)
+            continue;
+        switch (page->kind->buttons[i].action) {
+        case ACTION_NEXT: EndPage(page, PAGE_NEXT); return;
+        case ACTION_BACK: EndPage(page, PAGE_BACK); return;
+        case ACTION_CLOSE: EndPage(page, PAGE_CLOSE); return;
+        case ACTION_HELP: OpenHelp(GetParent(page->window), page->context->helpPath); return;
+        case ACTION_NONE: return;
+        }
+    }
 }
 
-void FillTabChain(TabChain* chain, HWND* entries, const HWND* buttons, int count)
-{
-    for (int i = 0; i < count; ++i)
-        entries[i] = buttons[i];
-    chain->windows = entries;
-    chain->count = count;
-}
-
-void DetachPage(PageKind* kind, HWND page)
-{
-    void* record = GetPropA(page, MAKEINTATOM(windowAtom));
-    RemovePropA(page, MAKEINTATOM(windowAtom));
-    RemovePropA(page, MAKEINTATOM(tabChainAtom));
-    if (*kind->window == page)
-        *kind->window = nullptr;
-    if (record)
-        free(record);
-    else
-        ShowError("Could not get window info.");
-}
-
-LRESULT DrawPageItem(LPARAM item)
+static LRESULT DrawItem(LPARAM item)
 {
     const DRAWITEMSTRUCT* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(item);
     if (draw->CtlType != ODT_BUTTON)
@@ -100,29 +61,87 @@ LRESULT DrawPageItem(LPARAM item)
     return TRUE;
 }
 
-void ShowWorkerFailure()
+// Every page's procedure. The handlers that end the page (a click, a tick) return at
+// once: the frame has destroyed the page and its record by then.
+static LRESULT CALLBACK PageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    char reason[1024];
-    GetFailureText(reason, sizeof reason);
-    SetInstallerErrorStep(reason);
+    PageRecord* page = static_cast<PageRecord*>(WindowRecord(window, message, lParam));
+    if (!page)
+        return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        page->window = window;
+        OnCreate(page);
+        page->created = 1;
+        return 0;
+    case WM_PAINT: {
+        PagePainter painter(window, GetFonts().normalFont);
+        page->kind->paint(page, painter);
+        return 0;
+    }
+    case WM_DRAWITEM:
+        return DrawItem(lParam);
+    case WM_GETTABCHAIN:
+        return reinterpret_cast<LRESULT>(&page->tabChain);
+    case WM_TIMER:
+        if (page->kind->timer)
+            page->kind->timer(page);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            OnClick(page, reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_DESTROY:
+        if (page->kind->destroy)
+            page->kind->destroy(page);
+        return 0;
+    case WM_NCDESTROY:
+        ForgetWindowRecord(window);
+        // A page whose creation failed half-way is freed by OpenPage.
+        if (page->created)
+            free(page);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int HandleCommonButton(HWND control, HWND closeButton, HWND helpButton)
+HWND OpenPage(const PageKind* kind, HWND frame, const PageContext* context, const char* argument)
 {
-    if (control && control == closeButton) {
-        QuitInstaller();
-        return 1;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(frame, GWLP_HINSTANCE));
+    if (!RegisterWindowClass(instance, kind->className, PageWindowProc))
+        return nullptr;
+    PageRecord* page = static_cast<PageRecord*>(calloc(1, kind->recordSize));
+    if (!page) {
+        ShowError("Failed to allocate memory for main window information structure");
+        return nullptr;
     }
-    if (control && control == helpButton) {
-        OpenHelp(installerState->helpPath);
-        return 1;
+    page->kind = kind;
+    page->context = context;
+    page->argument = argument;
+    RECT client;
+    GetClientRect(frame, &client);
+    HWND window = CreateWindowExA(0, kind->className, "Vantorix ZorarUveror Installer", WS_CHILD | WS_CLIPCHILDREN,
+                                  0, 0, client.right - client.left, client.bottom - client.top, frame, nullptr,
+                                  instance, page);
+    if (!window) {
+        ShowError("Could not create new about window window");
+        free(page);
+        return nullptr;
     }
-    return 0;
+    page->argument = nullptr;
+    return window;
 }
 
-HWND CreateRowButton(HWND page, const char* text, int x, int height)
+PageRecord* GetPageRecord(HWND page)
 {
-    return CreateButton(page, text, x, height - 30, BUTTON_WIDTH, BUTTON_HEIGHT);
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(page, GWLP_WNDPROC)) != PageWindowProc)
+        return nullptr;
+    return static_cast<PageRecord*>(GetWindowRecord(page));
+}
+
+void EndPage(PageRecord* page, PageOutcome outcome, const Failure* failure)
+{
+    SendMessageA(GetParent(page->window), WM_PAGE_DONE, outcome, reinterpret_cast<LPARAM>(failure));
 }
 
 PagePainter::PagePainter(HWND page, HFONT font) : page_(page), font_(font)

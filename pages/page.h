@@ -1,55 +1,93 @@
-// What every wizard page shares: its class, record and window variable, creation,
-// the common paint frame (header band and separator), button faces and destruction.
+// What every wizard page shares: its kind (class, buttons, handlers), its record hung
+// on its window, the one window procedure, the paint frame, and how a page tells the
+// frame that it is done. Which page follows is the frame's business.
 #pragma once
 #include <windows.h>
 
+#include "engine/run.h"
 #include "ui/buttons.h"
 
-// One kind of page: its class, registered once per process, and its window variable.
-struct PageKind {
-    const char* className;
-    WNDPROC procedure;
-    int classRegistered;
-    HWND* window;
+// What the frame gives every page; it outlives the pages.
+struct PageContext {
+    const char* programName;
+    const char* volumeName;
+    const char* sourceFolder;  // the pack's folder (license.txt)
+    const char* helpPath;
+    const RunSetup* run;       // what the space check counts and the installing page copies
 };
 
-// Registers the kind's class if needed and allocates its zero-filled record.
-// Returns null (after the error box where the design has one) when either fails.
-void* NewPageRecord(PageKind* kind, size_t size);
-// Creates the page window over the frame's client area with the record as creation
-// parameter. Returns the window that WM_CREATE stored, or null after the error box.
-// The record is freed here when no window took it.
-HWND OpenPage(PageKind* kind, HWND frame, void* record);
+// What a page tells the frame with WM_PAGE_DONE (wParam); for PAGE_FAILED, lParam is
+// the const Failure* to show.
+enum PageOutcome {
+    PAGE_NEXT = 1,
+    PAGE_BACK,
+    PAGE_FAILED,
+    PAGE_CLOSE,
+};
+enum { WM_PAGE_DONE = WM_APP + 1 };
 
-// WM_CREATE: attaches the record and its chain, stores the window in the variable.
-void AttachPageRecord(PageKind* kind, HWND page, void* record, TabChain* chain);
-template <class Record>
-Record* AttachPage(PageKind* kind, HWND page, LPARAM createParams)
-{
-    Record* record = static_cast<Record*>(reinterpret_cast<CREATESTRUCTA*>(createParams)->lpCreateParams);
-    AttachPageRecord(kind, page, record, &record->tabChain);
-    return record;
-}
-// Fills the chain with the given buttons, in Tab order.
-void FillTabChain(TabChain* chain, HWND* entries, const HWND* buttons, int count);
-// WM_DESTROY: detaches and frees the record, clears the window variable.
-void DetachPage(PageKind* kind, HWND page);
-// WM_DRAWITEM: paints a button face; the page returns the result.
-LRESULT DrawPageItem(LPARAM item);
-// WM_COMMAND: 1 for a click notification from a control.
-inline int IsClick(WPARAM wParam)
-{
-    return HIWORD(wParam) == BN_CLICKED;
-}
+// What a button does when clicked.
+enum ButtonAction {
+    ACTION_NONE,
+    ACTION_NEXT,
+    ACTION_BACK,
+    ACTION_CLOSE,
+    ACTION_HELP,
+};
 
-// "Close" quits and "Help" opens the help page, on every page that has them.
-// Returns 1 when the control was one of the two.
-int HandleCommonButton(HWND control, HWND closeButton, HWND helpButton);
-// The failure page with the worker's reason, copied under the worker's lock.
-void ShowWorkerFailure();
+enum {
+    MAX_PAGE_BUTTONS = 4,
+    BUTTON_WIDTH = 80,
+    BUTTON_HEIGHT = 23,
+    BUTTON_FOCUSED = 1,   // takes the focus when the page opens
+    BUTTON_DISABLED = 2,
+};
 
-// The paint frame of a page: BeginPaint with the page's font and transparent text;
-// the destructor puts the font back and ends the paint.
+// One button of the page's row, whose tops are at H - 30: at x from the left edge, or
+// from the right edge when x is negative.
+struct PageButton {
+    const char* text;
+    int x;
+    ButtonAction action;
+    int flags;
+};
+
+struct PageRecord;
+class PagePainter;
+
+// One kind of page. Every handler but paint may be null.
+struct PageKind {
+    const char* className;
+    size_t recordSize;                     // of the page's record, which begins with a PageRecord
+    PageButton buttons[MAX_PAGE_BUTTONS];  // in Tab order; a null text ends the row
+    void (*create)(PageRecord* page);      // its own controls, once the buttons are made
+    void (*shown)(PageRecord* page);       // once it is shown: the run it starts
+    void (*paint)(PageRecord* page, PagePainter& painter);
+    void (*timer)(PageRecord* page);
+    void (*destroy)(PageRecord* page);
+};
+
+// Every page's record begins so; a page that keeps more derives from it.
+struct PageRecord {
+    const PageKind* kind;
+    const PageContext* context;
+    const char* argument;  // the failure page's message, during creation only
+    HWND window;
+    int created;           // WM_CREATE is through: from then on the window owns the record
+    HWND buttons[MAX_PAGE_BUTTONS];
+    TabChain tabChain;     // the buttons, in Tab order
+};
+
+// Creates the page of that kind (its class registered first) over the frame's client
+// area, with argument for its creation. Returns the page, or null after the error box.
+HWND OpenPage(const PageKind* kind, HWND frame, const PageContext* context, const char* argument);
+// The page's record; null for a window that is not a page.
+PageRecord* GetPageRecord(HWND page);
+// Tells the frame; it replaces the page, so the caller touches nothing of it afterwards.
+void EndPage(PageRecord* page, PageOutcome outcome, const struct Failure* failure = nullptr);
+
+// The paint frame of a page: BeginPaint with the font and transparent text; the
+// destructor puts the font back and ends the paint.
 class PagePainter {
 public:
     PagePainter(HWND page, HFONT font);
@@ -73,10 +111,3 @@ private:
     HGDIOBJ keptFont_;
     PAINTSTRUCT paint_;
 };
-
-// The button row: every button is 80 x 23 with its top at H - 30.
-enum {
-    BUTTON_WIDTH = 80,
-    BUTTON_HEIGHT = 23,
-};
-HWND CreateRowButton(HWND page, const char* text, int x, int height);

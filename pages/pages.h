@@ -1,23 +1,32 @@
-// The wizard's pages, created by number through the frame's page switch.
+// The wizard's pages, one kind each, and the records of those that keep more than
+// every page does. The frame's table puts them in order.
 #pragma once
-#include <windows.h>
+#include "pages/page.h"
 
-extern HWND step1Window, step2Window, step4Window, step6Window, step7Window, step8Window, stepErrorWindow;
-extern HBITMAP setupBitmap;
-extern HBITMAP usageBitmap;
+extern const PageKind welcomePage;     // step1WindowClass
+extern const PageKind termsPage;       // step2WindowClass
+extern const PageKind spaceCheckPage;  // step4WindowClass
+extern const PageKind readyPage;       // step6WindowClass
+extern const PageKind installingPage;  // step7WindowClass
+extern const PageKind completePage;    // step8WindowClass
+extern const PageKind failurePage;     // stepErrorWindowClass; its argument is the message
 
-HWND CreateStep1Window(HWND frame);
-HWND CreateStep2Window(HWND frame);
-HWND CreateStep4Window(HWND frame);
-HWND CreateStep6Window(HWND frame);
-HWND CreateStep7Window(HWND frame);
-HWND CreateStep8Window(HWND frame);
-HWND CreateStepErrorWindow(HWND frame, const char* message);
+struct Step1WindowInfo : PageRecord {
+    HBITMAP setupBitmap;
+};
 
-LRESULT CALLBACK Step1WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK Step2WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK Step4WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK Step6WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK Step7WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK Step8WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK StepErrorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct Step2WindowInfo : PageRecord {
+    HWND termsBox;
+};
+
+struct Step7WindowInfo : PageRecord {
+    RunProgress progress;  // taken at each tick, painted from
+};
+
+struct Step8WindowInfo : PageRecord {
+    HBITMAP usageBitmap;
+};
+
+struct StepErrorWindowInfo : PageRecord {
+    char messageText[1024];  // kept: the caller's text may change afterwards
+};

@@ -1,6 +1,6 @@
 #include "pages/progress.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 float ProgressFraction(int itemsDone, int fileCount)
 {

@@ -1,6 +1,6 @@
 #include "ui/buttons.h"
 
-#include "app/installer_state.h"
+#include "ui/fonts.h"
 #include "ui/tab_order.h"
 
 WNDPROC buttonClassProc;
@@ -8,18 +8,19 @@ WNDPROC buttonClassProc;
 static HWND focusedButton;
 
 // Longest chain MoveTabFocus searches; a page has at most four buttons.
-static const int kMaxTabEntries = 32;
+static const int MAX_TAB_ENTRIES = 32;
 
 HWND CreateButton(HWND parent, const char* text, int x, int y, int width, int height)
 {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
     HWND button = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, y, width, height,
-                                  parent, nullptr, installerState->instance, nullptr);
+                                  parent, nullptr, instance, nullptr);
     // Reading the procedure of no window would empty buttonClassProc for every button.
     if (!button)
         return nullptr;
     buttonClassProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
     SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc));
-    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(installerState->normalFont), TRUE);
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetFonts().normalFont), TRUE);
     return button;
 }
 
@@ -78,12 +79,12 @@ int RestoreButtonFocus(HWND frame)
 
 int MoveTabFocus(HWND control, int backwards)
 {
-    TabChain* chain = static_cast<TabChain*>(GetPropA(GetParent(control), MAKEINTATOM(tabChainAtom)));
+    TabChain* chain = reinterpret_cast<TabChain*>(SendMessageA(GetParent(control), WM_GETTABCHAIN, 0, 0));
     if (!chain || !chain->windows || chain->count < 1)
         return 1;
-    int count = chain->count < kMaxTabEntries ? chain->count : kMaxTabEntries;
+    int count = chain->count < MAX_TAB_ENTRIES ? chain->count : MAX_TAB_ENTRIES;
     int start = -1;
-    unsigned char usable[kMaxTabEntries];
+    unsigned char usable[MAX_TAB_ENTRIES];
     for (int i = 0; i < count; ++i) {
         HWND entry = chain->windows[i];
         if (start < 0 && entry == control)

@@ -3,17 +3,21 @@
 #pragma once
 #include <windows.h>
 
-// A page's buttons in focus order; lives inside the page's record and is attached to
-// the page as the property tabChainAtom. Null entries are skipped.
+// A page's buttons in focus order; lives inside the page's record. A button asks its
+// parent for it with WM_GETTABCHAIN. Null entries are skipped.
 struct TabChain {
     int count;
     HWND* windows;
 };
 
+// Sent by a button to its parent; the parent returns its TabChain* (or 0 for none).
+enum { WM_GETTABCHAIN = WM_APP + 0x40 };
+
 // The standard button procedure, taken from the first button made.
 extern WNDPROC buttonClassProc;
 
-// A visible owner-drawn button (control id 0) in normalFont, subclassed by ButtonProc.
+// A visible owner-drawn button (control id 0) of the parent's module, in normalFont,
+// subclassed by ButtonProc.
 // Returns null when the platform refuses to make it; such a button is not subclassed.
 HWND CreateButton(HWND parent, const char* text, int x, int y, int width, int height);
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

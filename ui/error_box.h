@@ -1,5 +1,13 @@
 // The error box and the help launch.
 #pragma once
+#include <windows.h>
+
+struct Failure;
+
+// /S: no box at all; what a box would say goes to the diagnostic log instead. Set once
+// at start-up.
+void SetSilentRun(int silent);
+int IsSilentRun();
 
 // Shows "Error: " + the formatted message, a line break and the system's text for
 // the calling thread's last error code, in a box captioned "Error"; the diagnostic log
@@ -9,6 +17,8 @@ int ShowError(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// The same for a failure reported from below, with its own error code.
+int ShowFailure(const Failure& failure);
 
 // Opens the document with the shell's "open" verb; failures are not reported.
-int OpenHelp(const char* path);
+int OpenHelp(HWND owner, const char* path);

@@ -1,9 +1,8 @@
 #include "ui/fonts.h"
 
-#include <windows.h>
-
-#include "app/installer_state.h"
 #include "ui/colour.h"
+
+static Fonts fonts;
 
 static HFONT MakeArial(int height, int weight)
 {
@@ -13,9 +12,14 @@ static HFONT MakeArial(int height, int weight)
 
 int CreateFonts()
 {
-    installerState->normalFont = MakeArial(14, FW_NORMAL);
-    installerState->boldFont = MakeArial(14, FW_BOLD);
-    installerState->titleFont = MakeArial(18, FW_BOLD);
-    installerState->lightFaceColour = LightFaceColour(GetSysColor(COLOR_BTNFACE));
+    fonts.normalFont = MakeArial(14, FW_NORMAL);
+    fonts.boldFont = MakeArial(14, FW_BOLD);
+    fonts.titleFont = MakeArial(18, FW_BOLD);
+    fonts.lightFaceColour = LightFaceColour(GetSysColor(COLOR_BTNFACE));
     return 1;
+}
+
+const Fonts& GetFonts()
+{
+    return fonts;
 }

@@ -1,9 +1,10 @@
 #include "ui/painting.h"
 
-#include "app/installer_state.h"
+#include "base/scoped.h"
 #include "resources/resource.h"
 #include "ui/colour.h"
 #include "ui/error_box.h"
+#include "ui/fonts.h"
 
 int headerImageReported;
 int compatibleDcReported;
@@ -14,56 +15,12 @@ static const int SEPARATOR_TOP = 289;
 static const COLORREF WHITE = RGB(255, 255, 255);
 static const COLORREF SUBTITLE_COLOUR = RGB(230, 230, 230);
 
-namespace {
-
-// Releases a drawing object (brush, pen, bitmap, memory dc) when the step ends, on every path.
-template <class Handle, BOOL(WINAPI* Release)(Handle)>
-struct Owned {
-    Handle handle;
-    explicit Owned(Handle made) : handle(made) {}
-    ~Owned()
-    {
-        if (handle)
-            Release(handle);
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-};
-using OwnedObject = Owned<HGDIOBJ, DeleteObject>;
-using OwnedDc = Owned<HDC, DeleteDC>;
-
-// Puts back what the first selection replaced, so the dc leaves as it came. Declared after
-// the object it selects, it runs first: nothing is deleted while still selected.
-struct SelectionRestorer {
-    HDC dc;
-    HGDIOBJ previous = nullptr;
-    SelectionRestorer(HDC target, HGDIOBJ object) : dc(target) { Select(object); }
-    // A missing object (a font that could not be made) leaves the current one in use.
-    void Select(HGDIOBJ object)
-    {
-        if (!object)
-            return;
-        HGDIOBJ old = SelectObject(dc, object);
-        if (!previous && old != HGDI_ERROR)
-            previous = old;
-    }
-    ~SelectionRestorer()
-    {
-        if (previous)
-            SelectObject(dc, previous);
-    }
-    SelectionRestorer(const SelectionRestorer&) = delete;
-    SelectionRestorer& operator=(const SelectionRestorer&) = delete;
-};
-
-}  // namespace
-
 int FillSolidRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
-    OwnedObject brush(CreateSolidBrush(colour));
+    ScopedGdiObject brush(CreateSolidBrush(colour));
     RECT rect = {left, top, right, bottom};
-    if (brush.handle)
-        FillRect(dc, &rect, static_cast<HBRUSH>(brush.handle));
+    if (brush.Valid())
+        FillRect(dc, &rect, static_cast<HBRUSH>(brush.Get()));
     return 1;
 }
 
@@ -122,18 +79,18 @@ int DrawPageSeparator(HDC dc, HWND page)
 static HBITMAP headerPicture;
 static HINSTANCE headerPictureModule;
 
-// Copies the header picture over the band; a missing picture leaves the band white.
-static void DrawHeaderPicture(HDC dc)
+// Copies the header picture of module over the band; a missing picture leaves the band white.
+static void DrawHeaderPicture(HDC dc, HINSTANCE module)
 {
-    if (headerPictureModule != installerState->instance) {
+    if (headerPictureModule != module) {
         if (headerPicture)
             DeleteObject(headerPicture);
         headerPicture = nullptr;
-        headerPictureModule = installerState->instance;
+        headerPictureModule = module;
     }
     // A box raised in WM_PAINT comes back at every paint; once per run is enough.
     if (!headerPicture && !headerImageReported) {
-        headerPicture = LoadBitmapA(installerState->instance, BITMAP_TOP);
+        headerPicture = LoadBitmapA(module, BITMAP_TOP);
         if (!headerPicture) {
             headerImageReported = 1;
             ShowError("Could not load image");
@@ -141,15 +98,15 @@ static void DrawHeaderPicture(HDC dc)
     }
     if (!headerPicture)
         return;
-    OwnedDc memory(CreateCompatibleDC(dc));
-    if (!memory.handle && !compatibleDcReported) {
+    ScopedMemoryDc memory(CreateCompatibleDC(dc));
+    if (!memory.Valid() && !compatibleDcReported) {
         compatibleDcReported = 1;
         ShowError("Could not create compatible DC");
     }
-    if (!memory.handle)
+    if (!memory.Valid())
         return;
-    SelectionRestorer selected(memory.handle, headerPicture);
-    StretchBlt(dc, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, memory.handle, 0, 0, HEADER_PICTURE_WIDTH,
+    ScopedSelection selected(memory.Get(), headerPicture);
+    StretchBlt(dc, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, memory.Get(), 0, 0, HEADER_PICTURE_WIDTH,
                HEADER_HEIGHT, SRCCOPY);
 }
 
@@ -164,19 +121,19 @@ int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
     GetClientRect(page, &client);
     FillSolidRect(dc, client.left, client.top, client.right, client.top + HEADER_HEIGHT, WHITE);
     DrawEtchedLine(dc, client.left, client.top + HEADER_HEIGHT, client.right);
-    DrawHeaderPicture(dc);
+    DrawHeaderPicture(dc, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)));
 
     const UINT flags = DT_NOPREFIX | DT_SINGLELINE;
     RECT text = client;
     text.left += 20;
     text.top += 14;
-    SelectionRestorer font(dc, installerState->titleFont);
+    ScopedSelection font(dc, GetFonts().titleFont);
     SetTextColor(dc, WHITE);
     if (title)
         DrawTextA(dc, title, -1, &text, flags);
     text.top += 18;
     SetTextColor(dc, SUBTITLE_COLOUR);
-    font.Select(installerState->boldFont);
+    font.Select(GetFonts().boldFont);
     if (subtitle)
         DrawTextA(dc, subtitle, -1, &text, flags);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -185,8 +142,8 @@ int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
 
 static void DrawFocusOutline(HDC dc, const RECT& face, COLORREF colour)
 {
-    OwnedObject pen(CreatePen(PS_SOLID, 1, colour));
-    SelectionRestorer selected(dc, pen.handle);
+    ScopedGdiObject pen(CreatePen(PS_SOLID, 1, colour));
+    ScopedSelection selected(dc, pen.Get());
     MoveToEx(dc, face.left + 3, face.top + 3, nullptr);
     LineTo(dc, face.right - 3, face.top + 3);
     LineTo(dc, face.right - 3, face.bottom - 3);
@@ -196,7 +153,7 @@ static void DrawFocusOutline(HDC dc, const RECT& face, COLORREF colour)
 
 int DrawButtonFace(HDC dc, HWND button, UINT itemState)
 {
-    SelectionRestorer font(dc, installerState->normalFont);
+    ScopedSelection font(dc, GetFonts().normalFont);
     SetBkMode(dc, TRANSPARENT);
     char text[256] = "";
     GetWindowTextA(button, text, sizeof text);

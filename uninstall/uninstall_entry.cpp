@@ -3,8 +3,9 @@
 #include <windows.h>
 #include <string.h>
 
-#include "app/installer_state.h"
-#include "app/text.h"
+#include "base/scoped.h"
+#include "base/text.h"
+#include "base/trace.h"
 
 // The registry refuses longer key names; a cut name could name another product's key.
 static const size_t MAX_KEY_NAME = 255;
@@ -20,13 +21,28 @@ static void SetNumber(HKEY key, const char* name, DWORD value)
     RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-int WriteUninstallEntry(unsigned long long bytesInstalled)
+// Opens (or makes) the entry's key below the uninstall key. Returns null when it cannot.
+static HKEY CreateEntryKey(const char* entryName)
 {
-    const InstallerState* state = installerState;
+    HKEY opened, entry;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
+        ERROR_SUCCESS)
+        return nullptr;
+    ScopedKey uninstallKey(opened);
+    LONG result = RegCreateKeyExA(uninstallKey.Get(), entryName, 0, nullptr, 0, KEY_WRITE, nullptr, &entry, nullptr);
+    if (result == ERROR_SUCCESS)
+        return entry;
+    TraceError("Could not write the uninstall entry", static_cast<unsigned long>(result));
+    return nullptr;
+}
+
+int WriteUninstallEntry(const char* programName, const char* volumeName, const char* sourceFolder,
+                        unsigned long long bytesInstalled)
+{
     char entryName[1024], uninstaller[MAX_PATH], command[MAX_PATH + 8], text[MAX_PATH + 8];
-    if (!FormatText(entryName, sizeof entryName, "%s - %s", state->programName, state->volumeName) ||
+    if (!FormatText(entryName, sizeof entryName, "%s - %s", programName, volumeName) ||
         strlen(entryName) > MAX_KEY_NAME ||
-        !FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", state->sourceFolder)) {
+        !FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", sourceFolder)) {
         Trace("No uninstall entry: its name or the uninstaller's path is too long");
         return 0;
     }
@@ -37,16 +53,10 @@ int WriteUninstallEntry(unsigned long long bytesInstalled)
     if (GetFileAttributesA(uninstaller) == INVALID_FILE_ATTRIBUTES && length > 0 && length < sizeof self &&
         !CopyFileA(self, uninstaller, TRUE))
         TraceError("Could not place uninstall.exe", GetLastError());
-    HKEY uninstallKey, key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &uninstallKey,
-                        nullptr) != ERROR_SUCCESS)
+    ScopedKey entry(CreateEntryKey(entryName));
+    if (!entry.Valid())
         return 0;
-    LONG result = RegCreateKeyExA(uninstallKey, entryName, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-    RegCloseKey(uninstallKey);
-    if (result != ERROR_SUCCESS) {
-        TraceError("Could not write the uninstall entry", static_cast<unsigned long>(result));
-        return 0;
-    }
+    HKEY key = entry.Get();
     SetText(key, "DisplayName", entryName);
     FormatText(command, sizeof command, "\"%s\"", uninstaller);
     SetText(key, "UninstallString", command);
@@ -55,11 +65,10 @@ int WriteUninstallEntry(unsigned long long bytesInstalled)
     SetText(key, "Publisher", "Vantorix");
     FormatText(text, sizeof text, "%s,0", uninstaller);
     SetText(key, "DisplayIcon", text);
-    SetText(key, "InstallLocation", state->sourceFolder);
+    SetText(key, "InstallLocation", sourceFolder);
     SetNumber(key, "EstimatedSize", static_cast<DWORD>((bytesInstalled + 1023) / 1024));
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);
-    RegCloseKey(key);
     Trace("Uninstall entry written: %s", entryName);
     return 1;
 }
@@ -69,23 +78,22 @@ int RemoveRegistryEntries(const char* programName, const char* volumeName)
     char entryName[1024];
     if (!FormatText(entryName, sizeof entryName, "%s - %s", programName, volumeName))
         return 1;  // no name of ours can be formed: nothing is touched
-    HKEY key;
+    HKEY opened;
     // The entry's key is opened below the uninstall key: a name of up to 255
     // characters is then never part of a longer path.
-    if (strlen(entryName) <= MAX_KEY_NAME && RegOpenKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, &key) == ERROR_SUCCESS) {
-        HKEY entry;
-        if (RegOpenKeyA(key, entryName, &entry) == ERROR_SUCCESS) {
-            RegDeleteValueA(entry, "DisplayName");
-            RegDeleteValueA(entry, "UninstallString");
-            RegCloseKey(entry);
+    if (strlen(entryName) <= MAX_KEY_NAME && RegOpenKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, &opened) == ERROR_SUCCESS) {
+        ScopedKey key(opened);
+        if (RegOpenKeyA(key.Get(), entryName, &opened) == ERROR_SUCCESS) {
+            ScopedKey entry(opened);
+            RegDeleteValueA(entry.Get(), "DisplayName");
+            RegDeleteValueA(entry.Get(), "UninstallString");
         }
         // Takes the key's other values with it; a key with subkeys of its own stays.
-        RegDeleteKeyA(key, entryName);
-        RegCloseKey(key);
+        RegDeleteKeyA(key.Get(), entryName);
     }
-    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantorix Media Sources", &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, entryName);
-        RegCloseKey(key);
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantorix Media Sources", &opened) == ERROR_SUCCESS) {
+        ScopedKey key(opened);
+        RegDeleteValueA(key.Get(), entryName);
     }
     return 1;
 }

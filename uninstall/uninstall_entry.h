@@ -4,12 +4,13 @@
 // under HKEY_LOCAL_MACHINE.
 #pragma once
 
-// Writes the entry for the installer state's pack: DisplayName, UninstallString (the
-// quoted uninstall.exe beside setup.exe), QuietUninstallString (the same and " /S"),
-// Publisher, DisplayIcon, InstallLocation, EstimatedSize (KB of bytesInstalled), NoModify
-// and NoRepair. When uninstall.exe is missing there, this program is copied there
+// Writes the entry of the pack programName - volumeName in sourceFolder: DisplayName,
+// UninstallString (the quoted uninstall.exe beside setup.exe), QuietUninstallString (the
+// same and " /S"), Publisher, DisplayIcon, InstallLocation, EstimatedSize (KB of
+// bytesInstalled), NoModify and NoRepair. When uninstall.exe is missing there, this program is copied there
 // under that name first, so that the entry works. Returns 1, 0 when not written.
-int WriteUninstallEntry(unsigned long long bytesInstalled);
+int WriteUninstallEntry(const char* programName, const char* volumeName, const char* sourceFolder,
+                        unsigned long long bytesInstalled);
 
 // Deletes the pack's entries under HKEY_LOCAL_MACHINE, named "<programName> - <volumeName>":
 // the values DisplayName and UninstallString of its uninstall key, that key, and its

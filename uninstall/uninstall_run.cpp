@@ -4,31 +4,13 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "app/installer_state.h"
-#include "app/text.h"
-#include "engine/install_log.h"
-#include "engine/path_list.h"
-#include "ui/error_box.h"
+#include "base/failure.h"
+#include "base/path_list.h"
+#include "base/scoped.h"
+#include "base/text.h"
+#include "uninstall/log_reader.h"
 #include "uninstall/uninstall_entry.h"
 #include "uninstall/uninstall_script.h"
-
-int RunUninstall()
-{
-    int result = UninstallFromLog();
-    char text[1024];
-    if (result == 1) {
-        FormatText(text, sizeof text, "%s has been successfully uninstalled.", installerState->programName);
-        MessageBoxA(nullptr, text, "Complete", MB_OK);
-    } else if (result == UNINSTALL_FILES_LEFT) {
-        FormatText(text, sizeof text,
-                   "%s has been uninstalled, but some of its files could not be removed, perhaps because "
-                   "Lumivue is using them.\n\nClose Lumivue, then run the uninstaller again to remove them.",
-                   installerState->programName);
-        MessageBoxA(nullptr, text, "Uninstall", MB_OK | MB_ICONWARNING);
-    }
-    QuitInstaller();
-    return 1;
-}
 
 // Replaces the log by one that holds only the lines of the files that are still
 // there, so that a later run of the uninstaller retries them. The new log is made
@@ -49,53 +31,47 @@ static void KeepOnlyRemainingLines(const char* logPath, const PathList* remainin
         DeleteFileA(newPath);
 }
 
-int UninstallFromLog()
+int UninstallFromLog(const char* programName, const char* volumeName, Failure* failure)
 {
     char modulePath[1024];
-    DWORD length = GetModuleFileNameA(installerState->instance, modulePath, sizeof modulePath);
+    DWORD length = GetModuleFileNameA(nullptr, modulePath, sizeof modulePath);
     // A full buffer means a cut path (older systems leave it unterminated too).
     if (length == 0 || length >= sizeof modulePath)
         modulePath[0] = '\0';
-    return UninstallBesideModule(modulePath);
+    return UninstallBesideModule(modulePath, programName, volumeName, failure);
 }
 
-int UninstallBesideModule(char* modulePath)
+int UninstallBesideModule(char* modulePath, const char* programName, const char* volumeName, Failure* failure)
 {
     char fileName[1024];
     SplitModulePath(modulePath, fileName, sizeof fileName);
-    InstallerState* state = installerState;
     // A cut folder would name another folder: its log and relative lines are not ours.
-    if (modulePath[0] == '\0' || strlen(modulePath) >= sizeof state->installFolder) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        ShowError("Could not open log file for reading");
-        return 0;
-    }
-    CopyText(state->installFolder, sizeof state->installFolder, modulePath);
+    char installFolder[MAX_PATH];
+    if (modulePath[0] == '\0' || !CopyText(installFolder, sizeof installFolder, modulePath))
+        return Fail(failure, ERROR_FILENAME_EXCED_RANGE, 1, "Could not open log file for reading");
 
     char logPath[1024];
-    FormatText(logPath, sizeof logPath, "%s\\install.log", state->installFolder);
-    // Bytes as they are: a byte 0x1A must not end the reading as in text mode.
-    FILE* log = fopen(logPath, "rb");
-    if (!log) {
-        ShowError("Could not open log file for reading");
-        return 0;
-    }
+    FormatText(logPath, sizeof logPath, "%s\\install.log", installFolder);
     PathList remaining = {};
     int left = 0;
-    ReplayInstallLog(log, state->installFolder, &remaining, &left);
-    fclose(log);
+    {
+        // Bytes as they are: a byte 0x1A must not end the reading as in text mode.
+        ScopedFile log(fopen(logPath, "rb"));
+        if (!log.Valid())
+            return Fail(failure, GetLastError(), 1, "Could not open log file for reading");
+        ReplayInstallLog(log.Get(), installFolder, &remaining, &left);
+    }
     if (left == 0)
         DeleteFileA(logPath);
     else if (remaining.count == static_cast<size_t>(left))
         KeepOnlyRemainingLines(logPath, &remaining);
     // (else the heap refused a line: the whole log stays, to be retried)
     ClearPathList(&remaining);
-
     // The uninstaller, and its entry in Programs and Features, stay for the retry that
     // the closing box offers.
     if (left > 0)
         return UNINSTALL_FILES_LEFT;
-    RemoveRegistryEntries(state->programName, state->volumeName);
-    WriteUninstallFile();
-    return 1;
+    RemoveRegistryEntries(programName, volumeName);
+    WriteUninstallFile(installFolder, failure);
+    return UNINSTALL_DONE;
 }

@@ -2,23 +2,23 @@
 // replayed, the log and the pack's registry entries are deleted, and the
 // self-removal script is started. Files that cannot be removed (held open by the
 // host application, say) stay listed in the log, and the uninstaller and its entry
-// stay, for a later run to retry.
+// stay, for a later run to retry. Nothing here shows a box: the caller tells the user.
 #pragma once
 
-// UninstallFromLog's result when some listed files could not be removed.
-enum { UNINSTALL_FILES_LEFT = 2 };
+struct Failure;
 
-// Removes the pack, tells the user (that it is gone, or that some files are left and
-// how to retry), then ends the program through QuitInstaller. When nothing could be
-// removed (no log) only the error box is shown. Returns 1.
-int RunUninstall();
+enum UninstallOutcome {
+    UNINSTALL_NO_LOG = 0,      // the log could not be read: nothing was changed
+    UNINSTALL_DONE = 1,
+    UNINSTALL_FILES_LEFT = 2,  // some listed files could not be removed
+};
 
-// Uninstalls from the folder of the running executable. Returns 1; UNINSTALL_FILES_LEFT
-// when files could not be removed (the log then lists just those, and the registry
-// entries and the uninstaller stay: no script is started); or 0 after the error box
-// when the log cannot be opened (nothing changed).
-int UninstallFromLog();
+// Uninstalls the pack programName - volumeName from the folder of the running
+// executable. Returns its outcome. failure->box is set when the user must be told at
+// once: the log could not be opened (UNINSTALL_NO_LOG), or the self-removal script
+// could not be written (the pack is gone all the same).
+int UninstallFromLog(const char* programName, const char* volumeName, Failure* failure);
 
-// The same for the executable at modulePath (changed in place): installFolder becomes
-// its folder. A folder too long for installFolder is refused like a missing log.
-int UninstallBesideModule(char* modulePath);
+// The same for the executable at modulePath (changed in place). A folder too long for
+// MAX_PATH is refused like a missing log.
+int UninstallBesideModule(char* modulePath, const char* programName, const char* volumeName, Failure* failure);

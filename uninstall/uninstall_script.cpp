@@ -3,10 +3,11 @@
 #include <windows.h>
 #include <stdio.h>
 
-#include "app/installer_state.h"
-#include "app/text.h"
+#include "base/failure.h"
+#include "base/scoped.h"
+#include "base/text.h"
+#include "base/trace.h"
 #include "uninstall/script_text.h"
-#include "ui/error_box.h"
 
 // The fixed middle of the script: the box of text and the note (66 characters
 // between the brackets of each box line).
@@ -55,7 +56,8 @@ static int WriteScriptLines(FILE* script, const char* uninstaller, const char* w
            WriteScriptLine(script, "del ", scriptPath, " > nul\n\n");
 }
 
-int WriteUninstallScript(const char* scriptPath, const char* installFolder, const char* windowsFolder)
+int WriteUninstallScript(const char* scriptPath, const char* installFolder, const char* windowsFolder,
+                         Failure* failure)
 {
     char uninstaller[1024], shortUninstaller[1024], shortFolder[1024];
     FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", installFolder);
@@ -82,14 +84,14 @@ int WriteUninstallScript(const char* scriptPath, const char* installFolder, cons
 
     FILE* script = fopen(scriptPath, "w");
     if (!script) {
-        ShowError("Could not open uninstall file for writing");
+        Fail(failure, GetLastError(), 1, "Could not open uninstall file for writing");
         return 3;
     }
     int written = WriteScriptLines(script, uninstallerArgument, windowsArgument, folderArgument, scriptArgument);
     if (fclose(script) != 0 || !written) {
         // A cut script could stop anywhere, in its loop too: it is never started.
         DeleteFileA(scriptPath);
-        ShowError("Could not write uninstall file");
+        Fail(failure, GetLastError(), 1, "Could not write uninstall file");
         return 3;
     }
     return 1;
@@ -102,17 +104,13 @@ static int FolderTakesChanges(const char* folder)
     char probe[1024];
     if (!FormatText(probe, sizeof probe, "%s\\~lvfx-probe.tmp", folder))
         return 0;
-    HANDLE file = CreateFileA(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return 0;
-    CloseHandle(file);
-    return 1;
+    ScopedHandle file(CreateFileA(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return file.Valid();
 }
 
-int WriteUninstallFile()
+int WriteUninstallFile(const char* installFolder, Failure* failure)
 {
-    const char* installFolder = installerState->installFolder;
     if (!FolderTakesChanges(installFolder)) {
         Trace("No script: %s cannot be changed", installFolder);
         return 3;
@@ -125,7 +123,7 @@ int WriteUninstallFile()
     char scriptPath[1024] = "";
     if (windowsFolder[0] && !FormatText(scriptPath, sizeof scriptPath, "%s\\unlvfx.bat", windowsFolder))
         scriptPath[0] = '\0';
-    if (WriteUninstallScript(scriptPath, installFolder, windowsFolder) != 1)
+    if (WriteUninstallScript(scriptPath, installFolder, windowsFolder, failure) != 1)
         return 3;
 
     // A read-only uninstaller (copied from a read-only medium) could never be deleted

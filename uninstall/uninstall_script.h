@@ -3,15 +3,19 @@
 // then itself.
 #pragma once
 
-// Writes the script for installFolder at scriptPath (replacing any earlier one), with
-// the Windows folder windowsFolder in its "cd" line. Returns 1; or 3 after the error
-// box when the file cannot be opened for writing, or a write fails (the incomplete
-// script is deleted); or 3 with nothing written when a path holds a double quote or
-// a line end.
-int WriteUninstallScript(const char* scriptPath, const char* installFolder, const char* windowsFolder);
+struct Failure;
 
-// Writes the script for the installer state's installFolder into the Windows folder and
-// starts it hidden. Returns 1 once its start was requested; 3 when it could not be
-// written, or when installFolder cannot be changed (a read-only medium: the script
-// could never delete the uninstaller), in which case nothing is written.
-int WriteUninstallFile();
+// Writes the script for installFolder at scriptPath (replacing any earlier one), with
+// the Windows folder windowsFolder in its "cd" line. Returns 1; or 3 with failure set
+// for an error box when the file cannot be opened for writing, or a write fails (the
+// incomplete script is deleted); or 3 with nothing written when a path holds a double
+// quote or a line end.
+int WriteUninstallScript(const char* scriptPath, const char* installFolder, const char* windowsFolder,
+                         Failure* failure);
+
+// Writes the script for installFolder into the Windows folder and starts it hidden.
+// Returns 1 once its start was requested; 3 when it could not be written (failure
+// says why when the user is to be told), or when installFolder cannot be changed (a
+// read-only medium: the script could never delete the uninstaller), in which case
+// nothing is written.
+int WriteUninstallFile(const char* installFolder, Failure* failure);

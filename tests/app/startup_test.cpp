@@ -69,8 +69,6 @@ TEST_F(QuitTest, QuitKeepsTheStateUntilTheLoopHasEnded)
     EXPECT_EQ(quitting, 1);
     // Still reachable by handlers and the worker; released by WinMain after the loop.
     EXPECT_EQ(installerState, state);
-    EXPECT_EQ(GlobalFindAtomA("windowAtom"), 0);
-    EXPECT_EQ(GlobalFindAtomA("tabChainAtom"), 0);
     EXPECT_EQ(RunMessageLoop(), 0);
     ReleaseInstallerState();
     EXPECT_EQ(installerState, nullptr);
@@ -114,7 +112,6 @@ TEST_F(QuitTest, RunEndsWhenTheFrameCannotBeMade)
 {
     // A class of that name already registered by this module makes the registration fail.
     UnregisterClassA("installWindowClass", installerState->instance);
-    installerClassRegistered = 0;
     WNDCLASSEXA taken = {};
     taken.cbSize = sizeof taken;
     taken.lpfnWndProc = DefWindowProcA;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/installer_state.h"
-#include "app/text.h"
-#include "engine/worker.h"
-#include "hosts/effect_targets.h"
+#include "base/text.h"
+#include "engine/run.h"
+#include "hosts/copy_plan.h"
+#include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
 
 namespace {
@@ -64,20 +64,17 @@ void WriteFileOfSize(const std::string& path, size_t size)
 }
 
 // The engine's copy run as the installing page starts it.
-double EngineRound()
+double EngineRound(const RunSetup& setup)
 {
-    calculateMode = 0;
-    installDone = 0;
-    installFailed = 0;
-    itemsDone = 0;
     double start = Now();
-    StartInstallerThread();
-    while (!installDone.load(std::memory_order_acquire))
+    StartInstallerThread(0, setup);
+    RunResult result;
+    while (!GetRunResult(&result))
         Sleep(1);
     double elapsed = Now() - start;
     WaitForWorker(INFINITE);
-    if (installFailed) {
-        fprintf(stderr, "engine run failed: %s\n", failureText);
+    if (result.outcome != RUN_DONE) {
+        fprintf(stderr, "engine run failed: %s\n", result.failure.text);
         exit(2);
     }
     return elapsed;
@@ -136,18 +133,16 @@ int main(int argc, char** argv)
         WriteFileOfSize(content + "\\large" + std::to_string(i) + ".fvh", largeSize);
 
     // One lower-edition host of a recent build: the set goes to the shared styles folder.
-    AllocateInstallerState(GetModuleHandleA(nullptr));
-    CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.c_str());
-    CopyText(installerState->installFolder, sizeof installerState->installFolder, root.c_str());
     hostInstallations[0].sku = SKU_ORLEN;
     hostInstallations[0].build = 3000;
     CopyText(hostInstallations[0].path, sizeof hostInstallations[0].path, (root + "\\host\\").c_str());
-    installerState->InstallForOrlen = 1;
-    installerState->commonDataInstalls = 1;
-    installerState->version40Installs = 1;
-    installerState->version45Installs = 1;
-    char shared[MAX_PATH];
+    char shared[MAX_PATH], styles[MAX_PATH], transitions[MAX_PATH];
     GetEffectDataFolder("", shared);
+    GetEffectDataFolder("Styles", styles);
+    GetEffectDataFolder("Transitions", transitions);
+    static CopyPlan plan;
+    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions}, &plan);
+    const RunSetup setup = {&plan, pack.c_str(), root.c_str(), "Lumivue Effects Pack", "Bench"};
     std::string vendor = std::string(shared).substr(0, std::string(shared).rfind("\\Lumivue"));
 
     std::vector<double> engineTimes, bareTimes;
@@ -158,7 +153,7 @@ int main(int argc, char** argv)
             DeleteTree(vendor);
             DeleteTree(bare);
             DeleteFileA((pack + "\\install.log").c_str());
-            double t = engine ? EngineRound() : BareRound(content, bare);
+            double t = engine ? EngineRound(setup) : BareRound(content, bare);
             (engine ? engineTimes : bareTimes).push_back(t);
             printf("round %d %-6s %8.3f s\n", round + 1, engine ? "engine" : "bare", t);
             fflush(stdout);

@@ -15,10 +15,8 @@
 #include "app/installer_state.h"
 #include "app/installer_window.h"
 #include "app/startup.h"
-#include "app/text.h"
-#include "engine/worker.h"
+#include "base/text.h"
 #include "hosts/host_probe.h"
-#include "pages/pages.h"
 #include "ui/fonts.h"
 
 static std::string ExeFolder()
@@ -233,31 +231,29 @@ static int Ticks()
     AllocateInstallerState(GetModuleHandleA(nullptr));
     CopyText(installerState->programName, sizeof installerState->programName, "Lumivue Effects Pack");
     CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.c_str());
-    windowAtom = GlobalAddAtomA("windowAtom");
-    tabChainAtom = GlobalAddAtomA("tabChainAtom");
     CreateFonts();
     hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
-    installerState->InstallForOrlen = installerState->commonDataInstalls = 1;
-    installerState->version40Installs = installerState->version45Installs = 1;
-    installerState->fileCount = 1;
+    MakeCopyPlan();
     CreateInstallerWindow();
-    for (int round = 0; round < kRounds && !stepErrorWindow; ++round) {
+    HWND frame = installerState->mainWindow;
+    auto page = [&](const char* className) { return FindWindowExA(frame, nullptr, className, nullptr); };
+    for (int round = 0; round < kRounds && !page("stepErrorWindowClass"); ++round) {
         SetInstallerStep(7);
-        pageProcedure = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(step7Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountTicks)));
-        while (!step8Window && !stepErrorWindow && GetMessageA(&message, nullptr, 0, 0) > 0)
+        pageProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            page("step7WindowClass"), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountTicks)));
+        while (!page("step8WindowClass") && !page("stepErrorWindowClass") && GetMessageA(&message, nullptr, 0, 0) > 0)
             DispatchMessageA(&message);
         ticks.push_back(0);
     }
+    const bool failed = page("stepErrorWindowClass") != nullptr;
     DWORD installerGap = LongestGap();
     printf("longest gap between timer ticks while a 50 MB file copies, %d rounds: installer %lu ms (%u ticks), "
            "bare window %lu ms (%u ticks)%s\n",
-           kRounds, installerGap, TickCount(), bareGap, bareTicks,
-           stepErrorWindow ? " [the copy failed]" : "");
+           kRounds, installerGap, TickCount(), bareGap, bareTicks, failed ? " [the copy failed]" : "");
     char shared[MAX_PATH];
     SHGetSpecialFolderPathA(nullptr, shared, CSIDL_COMMON_APPDATA, TRUE);
     DeleteFileA((std::string(shared) + "\\Vantorix\\Lumivue\\Transitions\\Large.lvt").c_str());
-    return stepErrorWindow != nullptr;
+    return failed;
 }
 
 int main(int argc, char** argv)

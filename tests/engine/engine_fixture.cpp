@@ -2,7 +2,8 @@
 
 #include <string.h>
 
-#include "engine/worker.h"
+#include "hosts/copy_plan.h"
+#include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
 
 namespace lvfx {
@@ -31,35 +32,19 @@ HeldFile::~HeldFile()
         CloseHandle(handle_);
 }
 
-void EngineTest::ResetFlags()
-{
-    if (installLogFile) {
-        fclose(installLogFile);
-        installLogFile = nullptr;
-    }
-    calculateMode = 0;
-    installDone = 0;
-    installFailed = 0;
-    itemsDone = 0;
-    workerCalculateMode = 0;
-    statusText[0] = '\0';
-    failureText[0] = '\0';
-}
-
 void EngineTest::SetUp()
 {
     StateTest::SetUp();
     CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
     CopyText(installerState->installFolder, sizeof installerState->installFolder, installRoot.Path().c_str());
     memset(hostInstallations, 0, sizeof hostInstallations);
-    ResetFlags();
+    result = RunResult{};
     ClearSharedFolders();
 }
 
 void EngineTest::TearDown()
 {
     EXPECT_TRUE(WaitForWorker(10000));
-    ResetFlags();
     ClearSharedFolders();
     memset(hostInstallations, 0, sizeof hostInstallations);
     StateTest::TearDown();
@@ -74,11 +59,6 @@ void EngineTest::AddHost(int sku, int build, const std::string& path)
     CopyText(host.path, sizeof host.path, path.c_str());
     host.sku = sku;
     host.build = build;
-    InstallerState& state = *installerState;
-    ++(sku == SKU_KESTAVO ? state.InstallForKestavo : state.InstallForOrlen);
-    ++(build >= BUILD_COMMON_DATA ? state.commonDataInstalls : state.userDataInstalls);
-    state.version40Installs += build >= BUILD_VERSION_4_0;
-    state.version45Installs += build >= BUILD_VERSION_4_5;
 }
 
 void EngineTest::AddContent(const std::string& set, const std::vector<std::string>& names, const std::string& bytes)
@@ -88,34 +68,31 @@ void EngineTest::AddContent(const std::string& set, const std::vector<std::strin
         pack.Write(set + "\\" + name, bytes);
 }
 
+int EngineTest::StartRun(bool calculate)
+{
+    char styles[MAX_PATH], transitions[MAX_PATH];
+    GetEffectDataFolder("Styles", styles);
+    GetEffectDataFolder("Transitions", transitions);
+    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions}, &plan);
+    const InstallerState* state = installerState;
+    return StartInstallerThread(calculate, RunSetup{&plan, state->sourceFolder, state->installFolder,
+                                                    state->programName, state->volumeName});
+}
+
 bool EngineTest::RunWorker(bool calculate)
 {
-    if (calculate) {
-        installerState->bytesRequired = 0;
-        installerState->fileCount = 0;
-        calculateMode = 1;
-        installDone = 0;
-    } else {
-        calculateMode = 0;
-        installDone = 0;
-        installFailed = 0;
-        itemsDone = 0;
-    }
-    StartInstallerThread();
-    bool done = WaitUntil([] { return installDone.load() != 0; }, 60000);
-    // The worker's last steps come after installDone; the next run waits for them.
+    StartRun(calculate);
+    bool done = WaitUntil([&] { return GetRunResult(&result) != 0; }, 60000);
+    // The worker's last steps come after the end; the next run waits for them.
     EXPECT_TRUE(WaitForWorker(10000));
     return done;
 }
 
 std::string EngineTest::Status()
 {
-    return statusText;
-}
-
-std::string EngineTest::Failure()
-{
-    return failureText;
+    RunProgress progress;
+    GetRunProgress(&progress);
+    return progress.statusText;
 }
 
 std::vector<std::string> EngineTest::LogLines() const
@@ -135,7 +112,7 @@ std::string EngineTest::StatusWhenFailingAt(const std::string& destination)
 {
     HeldFile held(destination);
     EXPECT_TRUE(RunWorker(false));
-    EXPECT_EQ(installFailed.load(), 1);
+    EXPECT_EQ(result.outcome, RUN_FAILED);
     return Status();
 }
 

@@ -1,9 +1,11 @@
-// A fresh installer state, host table and worker globals for the engine's tests, a
-// pack to install from, and the shared effect folders emptied before and after.
+// A fresh installer state and host table for the engine's tests, a pack to install
+// from, runs of the engine as the pages start them, and the shared effect folders
+// emptied before and after.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "engine/run.h"
 #include "state_fixture.h"
 #include "test_support.h"
 
@@ -30,28 +32,30 @@ class EngineTest : public StateTest {
 protected:
     TempPack pack;
     TempFolder installRoot{"inst"};
+    CopyPlan plan;      // decided from the host table by StartRun
+    RunResult result;   // of the last run that RunWorker waited for
 
     void SetUp() override;
     void TearDown() override;
 
-    // Closes the log and clears the worker's flags and texts, as before a run.
-    static void ResetFlags();
-    // Records an installation in the next free slot and counts it, as the probe does.
+    // Records an installation in the next free slot, as the probe does.
     void AddHost(int sku, int build, const std::string& path);
     // Writes content files into one of the pack's content folders.
     void AddContent(const std::string& set, const std::vector<std::string>& names,
                     const std::string& bytes = "effect data");
 
-    // Starts a run the way the pages do and waits for installDone (false on time-out).
+    // Decides the plan from the host table, as start-up does, and starts a run over it.
+    int StartRun(bool calculate);
+    // Starts a run and waits for its end and its result (false on time-out).
     bool RunWorker(bool calculate);
-    // The run's status text and failure text as plain strings.
+    // The run's status text.
     static std::string Status();
-    static std::string Failure();
+    std::string FailureText() const { return result.failure.text; }
 
     std::string LogPath() const { return pack.Join("install.log"); }
     // The log's lines, each checked to end in CR LF on disk.
     std::vector<std::string> LogLines() const;
-    // Runs the copy with the file at destination held open; returns statusText then.
+    // Runs the copy with the file at destination held open; returns the status then.
     std::string StatusWhenFailingAt(const std::string& destination);
 };
 

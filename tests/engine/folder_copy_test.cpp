@@ -5,7 +5,7 @@
 
 #include "engine/folder_copy.h"
 #include "engine/install_log.h"
-#include "engine/worker.h"
+#include "engine/run_record.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace lvfx {
@@ -14,21 +14,45 @@ namespace {
 class FolderCopyTest : public EngineTest {
 protected:
     TempFolder target{"dest"};
+    ::Run run{};  // a run's record of its own, as the worker has it
 
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        CopyText(run.sourceFolder, sizeof run.sourceFolder, pack.Path().c_str());
+        CopyText(run.installFolder, sizeof run.installFolder, installRoot.Path().c_str());
+        run.outcome = RUN_DONE;
+    }
+    void TearDown() override
+    {
+        Reset();
+        EngineTest::TearDown();
+    }
+    // A fresh record, as at the start of a run.
+    void Reset()
+    {
+        CloseInstallLog(&run);
+        ClearPathList(&run.createdFiles);
+        run.outcome = RUN_DONE;
+        run.failure = ::Failure{};
+        run.itemsDone = run.fileCount = 0;
+        run.bytesRequired = 0;
+    }
     // One CopyFolderContents call as a run's step makes it, log open in copy mode.
     int Copy(const std::string& set, const std::string& destination, bool calculate = false)
     {
-        workerCalculateMode = calculate;
-        OpenInstallLog();
-        return CopyFolderContents(pack.Join(set).c_str(), destination.c_str(), "Slide Styles");
+        run.calculateMode = calculate;
+        if (!calculate && !run.installLogFile) {
+            EXPECT_EQ(OpenInstallLog(&run), 1);
+        }
+        return CopyFolderContents(&run, pack.Join(set).c_str(), destination.c_str(), "Slide Styles");
     }
     std::string Dest(const std::string& name) const { return target.Join("styles\\" + name); }
     void ExpectFailed(const std::string& reason)
     {
-        EXPECT_EQ(Failure(), reason);
-        EXPECT_EQ(installFailed.load(), 1);
-        EXPECT_EQ(installDone.load(), 1);
-        EXPECT_EQ(installLogFile, nullptr);
+        EXPECT_EQ(std::string(run.failure.text), reason);
+        EXPECT_EQ(run.outcome, RUN_FAILED);
+        EXPECT_EQ(run.installLogFile, nullptr);
     }
 };
 
@@ -54,33 +78,28 @@ TEST_F(FolderCopyTest, MapsNamesSkipsPointNamesAndPassesOverIx)
     EXPECT_FALSE(target.Exists("styles\\.hidden"));
     EXPECT_FALSE(target.Exists("styles\\Sunset.FVH"));
     // "ix" is an item on the page but is neither copied nor logged.
-    EXPECT_EQ(itemsDone.load(), 6);
-    fclose(installLogFile);
-    installLogFile = nullptr;
+    EXPECT_EQ(run.itemsDone, 6);
+    CloseInstallLog(&run);
     std::vector<std::string> lines = LogLines();
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i], "*" + expected[i]);
-    EXPECT_EQ(Status().substr(0, 24), "Installing Slide Styles\n");
+    EXPECT_EQ(std::string(run.statusText).substr(0, 24), "Installing Slide Styles\n");
 }
 
 TEST_F(FolderCopyTest, StatusShowsLabelAndNameWithoutExtension)
 {
     AddContent("set", {"Sunset.FVH"});
     ASSERT_EQ(Copy("set", target.Join("styles")), 1);
-    EXPECT_EQ(Status(), "Installing Slide Styles\nSunset");
-    char text[1024];
-    int items = -1;
-    GetWorkerProgress(text, sizeof text, &items);
-    EXPECT_EQ(std::string(text), "Installing Slide Styles\nSunset");
-    EXPECT_EQ(items, 1);
+    EXPECT_EQ(std::string(run.statusText), "Installing Slide Styles\nSunset");
+    EXPECT_EQ(run.itemsDone, 1);
 }
 
 TEST_F(FolderCopyTest, EachLogLineIsOnDiskAsSoonAsItsFileIsCopied)
 {
     AddContent("set", {"Sunset.fvh", "Wipe.fvv"});
     ASSERT_EQ(Copy("set", target.Join("styles")), 1);
-    ASSERT_NE(installLogFile, nullptr);  // still open, as in the middle of a run
+    ASSERT_NE(run.installLogFile, nullptr);  // still open, as in the middle of a run
     std::string onDisk = ReadWholeFile(LogPath());
     EXPECT_NE(onDisk.find("*" + Dest("Sunset.lvs") + "\r\n"), std::string::npos);
     EXPECT_NE(onDisk.find("*" + Dest("Wipe.lvt") + "\r\n"), std::string::npos);
@@ -98,11 +117,10 @@ TEST_F(FolderCopyTest, CalculateModeCountsWhatTheCopyHandlesAndTouchesNothing)
     AddContent("set", {"Sunset.fvh", "ix", ".hidden"}, "12345");
     pack.Write("set\\Big.fvv", std::string(70000, 'b'));
     ASSERT_EQ(Copy("set", target.Join("styles"), true), 1);
-    EXPECT_EQ(installerState->fileCount, 3);
-    EXPECT_EQ(installerState->bytesRequired, 5u + 5u + 70000u);
+    EXPECT_EQ(run.fileCount, 3);
+    EXPECT_EQ(run.bytesRequired, 5u + 5u + 70000u);
     EXPECT_FALSE(target.Exists("styles"));
     EXPECT_FALSE(PathExists(LogPath()));
-    EXPECT_EQ(installLogFile, nullptr);
 }
 
 TEST_F(FolderCopyTest, ReadOnlyOrHiddenSourceGivesANormalDestination)
@@ -132,11 +150,10 @@ TEST_F(FolderCopyTest, ExistingDestinationFileIsOverwritten)
 TEST_F(FolderCopyTest, MissingSourceFolderCopiesNothingAndSucceeds)
 {
     ASSERT_EQ(Copy("no such set", target.Join("styles")), 1);
-    EXPECT_EQ(itemsDone.load(), 0);
-    EXPECT_EQ(installFailed.load(), 0);
-    EXPECT_EQ(installDone.load(), 0);
+    EXPECT_EQ(run.itemsDone, 0);
+    EXPECT_EQ(run.outcome, RUN_DONE);
     EXPECT_EQ(Copy("no such set", target.Join("styles"), true), 1);
-    EXPECT_EQ(installerState->fileCount, 0);
+    EXPECT_EQ(run.fileCount, 0);
 }
 
 TEST_F(FolderCopyTest, EmptyDestinationFailsWith4016)
@@ -144,7 +161,7 @@ TEST_F(FolderCopyTest, EmptyDestinationFailsWith4016)
     AddContent("set", {"Sunset.fvh"});
     EXPECT_EQ(Copy("set", ""), 0);
     ExpectFailed(TEXT_INSTALL_FAILED_4016);
-    EXPECT_EQ(itemsDone.load(), 0);
+    EXPECT_EQ(run.itemsDone, 0);
 }
 
 TEST_F(FolderCopyTest, FolderThatCannotBeMadeFailsWith4963)
@@ -163,10 +180,10 @@ TEST_F(FolderCopyTest, SubfolderInAContentFolderFailsWith4118)
     EXPECT_EQ(Copy("set", target.Join("styles")), 0);
     ExpectFailed(TEXT_INSTALL_FAILED_4118);
     // Counting it goes through: a folder is an item of no bytes.
-    ResetFlags();
+    Reset();
     EXPECT_EQ(Copy("set", target.Join("styles"), true), 1);
-    EXPECT_EQ(installerState->fileCount, 1);
-    EXPECT_EQ(installerState->bytesRequired, 0u);
+    EXPECT_EQ(run.fileCount, 1);
+    EXPECT_EQ(run.bytesRequired, 0u);
 }
 
 TEST_F(FolderCopyTest, DestinationHeldOpenFailsWith4118AndUndoesEarlierFiles)
@@ -185,10 +202,9 @@ TEST_F(FolderCopyTest, LogLineThatCannotBeWrittenFailsWith4118AndLeavesNoFile)
 {
     AddContent("set", {"Sunset.fvh"});
     WriteWholeFile(LogPath(), "");
-    workerCalculateMode = 0;
-    installLogFile = fopen(LogPath().c_str(), "r");  // every write to it fails
-    ASSERT_NE(installLogFile, nullptr);
-    EXPECT_EQ(CopyFolderContents(pack.Join("set").c_str(), target.Join("styles").c_str(), "Slide Styles"), 0);
+    run.installLogFile = fopen(LogPath().c_str(), "r");  // every write to it fails
+    ASSERT_NE(run.installLogFile, nullptr);
+    EXPECT_EQ(Copy("set", target.Join("styles")), 0);
     ExpectFailed(TEXT_INSTALL_FAILED_4118);
     EXPECT_FALSE(PathExists(Dest("Sunset.lvs")));
 }
@@ -201,23 +217,19 @@ TEST_F(FolderCopyTest, PathsTooLongForTheSystemFailWith4118InBothModes)
     std::string destination = target.Path() + "\\" + std::string(239 - target.Path().size(), 'd');
     ASSERT_EQ(destination.size(), 240u);
     for (bool calculate : {true, false}) {
-        ResetFlags();
+        Reset();
         EXPECT_EQ(Copy("set", destination, calculate), 0) << calculate;
         ExpectFailed(TEXT_INSTALL_FAILED_4118);
     }
     // A source folder whose search pattern is too long.
     std::string longSet(255 - pack.Path().size(), 's');
-    ResetFlags();
+    Reset();
     EXPECT_EQ(Copy(longSet, target.Join("styles"), true), 0);
     ExpectFailed(TEXT_INSTALL_FAILED_4118);
 }
 
 TEST_F(FolderCopyTest, CreateFolderPathMakesEveryMissingLevel)
 {
-    workerCalculateMode = 1;
-    CreateFolderPath(target.Join("a\\b\\c").c_str());
-    EXPECT_FALSE(target.Exists("a"));
-    workerCalculateMode = 0;
     CreateFolderPath(target.Join("a\\b\\c").c_str());
     EXPECT_TRUE(target.Exists("a\\b\\c"));
     CreateFolderPath(target.Join("a\\b\\c").c_str());  // already there: no harm

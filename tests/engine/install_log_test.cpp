@@ -1,12 +1,12 @@
-// The install log on disk (each line written before its file), the rollback that
-// undoes its own run alone, and the reading rules of the uninstaller.
+// The install log on disk (each line written before its file), and the rollback that
+// undoes its own run alone.
 #include <string.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/install_log.h"
-#include "engine/worker.h"
+#include "engine/run_record.h"
 #include "hosts/host_probe.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -43,24 +43,9 @@ protected:
     }
     void ExpectRolledBack()
     {
-        EXPECT_EQ(Failure(), TEXT_INSTALL_FAILED_4118);
-        EXPECT_EQ(installFailed.load(), 1);
-        EXPECT_EQ(installDone.load(), 1);
-        EXPECT_EQ(installLogFile, nullptr);
+        EXPECT_EQ(FailureText(), TEXT_INSTALL_FAILED_4118);
+        EXPECT_EQ(result.outcome, RUN_FAILED);
     }
-    // Replays a log of the given bytes as the uninstaller does.
-    int Replay(const std::string& bytes)
-    {
-        WriteWholeFile(LogPath(), bytes);
-        FILE* log = fopen(LogPath().c_str(), "rb");
-        EXPECT_NE(log, nullptr);
-        int left = 0;
-        int acted = ReplayInstallLog(log, installerState->installFolder, nullptr, &left);
-        fclose(log);
-        return acted;
-    }
-    // Where a "*" line may reach: the host's own "styles" folder.
-    static const char* Styles() { return "host\\styles\\"; }
 };
 
 TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAppendedAcrossRuns)
@@ -69,8 +54,7 @@ TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAppendedAcrossRuns)
     std::vector<std::string> destinations = Destinations("styles_orlen", SharedFolder("Styles"));
     std::vector<std::string> once = Starred(destinations);
     ASSERT_TRUE(RunWorker(false));
-    EXPECT_EQ(installFailed.load(), 0);
-    EXPECT_EQ(installLogFile, nullptr);  // closed at the end of the run
+    EXPECT_EQ(result.outcome, RUN_DONE);
     EXPECT_EQ(LogLines(), once);
     // A repair: each file again, and the temporary copy that replaced it whole.
     ASSERT_TRUE(RunWorker(false));
@@ -116,7 +100,7 @@ TEST_F(InstallLogTest, FailureOnTheKthFileUndoesEveryFileOfTheRun)
         std::vector<std::string> written(destinations.begin(), destinations.begin() + k + 1);
         written.push_back(Temporary(destinations[k]));
         EXPECT_EQ(LogLines(), Starred(written));
-        EXPECT_EQ(itemsDone.load(), static_cast<int>(k + 1));
+        EXPECT_EQ(result.itemsDone, static_cast<int>(k + 1));
     }
 }
 
@@ -130,7 +114,7 @@ TEST_F(InstallLogTest, FailedOrStoppedRepairKeepsEveryFileOfTheEarlierInstall)
     AddContent("styles_orlen", names, std::string(30000, 'e'));
     std::vector<std::string> earlier = Destinations("styles_orlen", SharedFolder("Styles"));
     ASSERT_TRUE(RunWorker(false));
-    ASSERT_EQ(installFailed.load(), 0);
+    ASSERT_EQ(result.outcome, RUN_DONE);
     for (const std::string& path : earlier)
         WriteWholeFile(path, "installed earlier");  // told apart from what the repair writes
     // Another pack's file of a name this one adds: it existed before, so it stays too.
@@ -166,22 +150,20 @@ TEST_F(InstallLogTest, FailedOrStoppedRepairKeepsEveryFileOfTheEarlierInstall)
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + before.size()), before);
 
     // Stopped midway (the window closed), as soon as the new file is in place.
-    calculateMode = 0;
-    installDone = 0;
-    installFailed = 0;
-    ASSERT_EQ(StartInstallerThread(), 1);
-    while (!PathExists(added) && !installDone.load())
+    ASSERT_EQ(StartRun(false), 1);
+    while (!PathExists(added) && !GetRunResult(&result))
         ;
     RequestWorkerStop();
     ASSERT_TRUE(WaitForWorker(30000));
-    EXPECT_EQ(installFailed.load(), 1);
-    EXPECT_EQ(Failure(), TEXT_INSTALL_STOPPED);
+    ASSERT_TRUE(GetRunResult(&result));
+    EXPECT_EQ(result.outcome, RUN_STOPPED);
+    EXPECT_EQ(FailureText(), TEXT_INSTALL_STOPPED);
     expectEarlierInstallWhole("stopped");
 
     // A later successful run appends to the same log.
     size_t stopped = LogLines().size();
     ASSERT_TRUE(RunWorker(false));
-    EXPECT_EQ(installFailed.load(), 0);
+    EXPECT_EQ(result.outcome, RUN_DONE);
     EXPECT_GT(LogLines().size(), stopped);
     EXPECT_EQ(ReadWholeFile(added), "new effect");
 }
@@ -208,116 +190,47 @@ TEST_F(InstallLogTest, RollbackDeletesAStaleLogInTheInstallFolder)
     EXPECT_TRUE(PathExists(LogPath()));
 }
 
-TEST_F(InstallLogTest, LogThatCannotBeOpenedEndsTheRunWithItsReasonAndABox)
+// The user must be told at once: the result asks its caller for a box; the worker shows none.
+TEST_F(InstallLogTest, LogThatCannotBeOpenedEndsTheRunWithItsReasonForABox)
 {
     AddContent("styles_orlen", {"A.fvh"});
     pack.MakeFolder("install.log");  // a folder where the log should be
-    BoxAnswerer answerer(IDOK);
     ASSERT_TRUE(RunWorker(false));
-    MessageBoxInfo box = answerer.Result();
-    EXPECT_EQ(box.caption, "Error");
-    EXPECT_EQ(box.text.substr(0, 43), "Error: Could not open log file for writing\n");
-    EXPECT_EQ(Failure(), "Could not open log file for writing");
-    EXPECT_EQ(installFailed.load(), 1);
-    EXPECT_EQ(installDone.load(), 1);
+    EXPECT_EQ(result.outcome, RUN_FAILED);
+    EXPECT_EQ(FailureText(), "Could not open log file for writing");
+    EXPECT_EQ(result.failure.box, 1);
+    EXPECT_NE(result.failure.error, 0u);
     EXPECT_FALSE(PathExists(SharedFolder("Styles")));
-}
-
-TEST_F(InstallLogTest, RollbackWithoutAnOpenLogPublishesTheFailureOnly)
-{
-    EXPECT_EQ(UnwindInstaller(TEXT_CREATE_FOLDER_FAILED_4963, "C:\\x"), 0);
-    EXPECT_EQ(Failure(), "The installer was unable to create the folder C:\\x. (4963)");
-    EXPECT_EQ(installFailed.load(), 1);
-    EXPECT_EQ(installDone.load(), 1);
     EXPECT_TRUE(NoMessageBox(GetCurrentProcessId(), 300));
 }
 
-TEST_F(InstallLogTest, LongReasonIsCutTo1023Characters)
+TEST_F(InstallLogTest, RollbackOfACountUndoesNothingAndCutsALongReason)
 {
+    ::Run run{};
+    EXPECT_EQ(UnwindInstaller(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, "C:\\x"), 0);
+    EXPECT_STREQ(run.failure.text, "The installer was unable to create the folder C:\\x. (4963)");
+    EXPECT_EQ(run.outcome, RUN_FAILED);
     std::string folder(3000, 'f');
-    UnwindInstaller(TEXT_CREATE_FOLDER_FAILED_4963, folder.c_str());
-    EXPECT_EQ(Failure(), "The installer was unable to create the folder " + std::string(1023 - 46, 'f'));
+    UnwindInstaller(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, folder.c_str());
+    EXPECT_EQ(std::string(run.failure.text), "The installer was unable to create the folder " + std::string(1023 - 46, 'f'));
 }
 
-TEST_F(InstallLogTest, ReplayReadsBareLineFeedsLikeCarriageReturnPairs)
+// The rollback acts on no line of the log: only on the files its own run created.
+TEST_F(InstallLogTest, RollbackActsOnNoLineOfTheLog)
 {
-    installRoot.Write(std::string(Styles()) + "a.lvs", "");
-    installRoot.Write("b.lvs", "");
-    EXPECT_EQ(Replay("*" + installRoot.Join(Styles()) + "a.lvs\nb.lvs\r\n"), 2);
-    EXPECT_FALSE(installRoot.Exists(std::string(Styles()) + "a.lvs"));
-    EXPECT_FALSE(installRoot.Exists("b.lvs"));
-}
-
-TEST_F(InstallLogTest, ReplayTakesByte255AsALetterAndLeavesAnUnfinishedLastLine)
-{
-    const std::string styles = installRoot.Join(Styles());
-    installRoot.Write(std::string(Styles()) + "\xff.lvs", "");
-    installRoot.Write(std::string(Styles()) + "last.lvs", "");
-    EXPECT_EQ(Replay("*" + styles + "\xff.lvs\r\n*" + styles + "last.lvs"), 1);
-    EXPECT_FALSE(PathExists(styles + "\xff.lvs"));
-    EXPECT_TRUE(PathExists(styles + "last.lvs"));
-}
-
-TEST_F(InstallLogTest, ReplayRemovesEmptyFoldersOnly)
-{
-    installRoot.MakeFolder("empty");
-    installRoot.Write("full\\kept.lvs", "");
-    EXPECT_EQ(Replay("empty\r\nfull\r\nmissing.lvs\r\n"), 3);
-    EXPECT_FALSE(installRoot.Exists("empty"));
-    EXPECT_TRUE(installRoot.Exists("full\\kept.lvs"));
-}
-
-TEST_F(InstallLogTest, ReplayPassesOverALineTooLongForItsBufferWhole)
-{
-    const std::string styles = installRoot.Join(Styles());
-    installRoot.Write(std::string(Styles()) + "victim.lvs", "");
-    installRoot.Write(std::string(Styles()) + "next.lvs", "");
-    // Cut at 1023 characters, or restarted there, the line would name the victim.
-    std::string head = "*" + styles + "victim.lvs";
-    std::string longLine = head + std::string(1023 - head.size(), ' ') + head;
-    EXPECT_EQ(Replay(longLine + "\r\n*" + styles + "next.lvs\r\n"), 1);
-    EXPECT_TRUE(PathExists(styles + "victim.lvs"));
-    EXPECT_FALSE(PathExists(styles + "next.lvs"));
-}
-
-// The rollback acts on no line of the log; the uninstaller's replay passes over
-// lines that reach outside.
-TEST_F(InstallLogTest, RollbackActsOnNoLineAndReplayPassesOverLinesThatReachOutside)
-{
-    TempFolder outside("outside");
-    std::vector<std::string> lines;
-    auto victim = [&](const std::string& name) {
-        outside.Write(name, "keep me");
-        return outside.Join(name);
-    };
-    std::string outsideName = outside.Path().substr(outside.Path().rfind('\\') + 1);
-    lines.push_back("..\\" + outsideName + "\\v1.txt");
-    victim("v1.txt");
-    lines.push_back(victim("v2.txt"));                 // a drive, no star
-    lines.push_back(victim("v3.txt").substr(2));       // a leading separator
-    lines.push_back("*\\\\?\\" + victim("v4.txt"));    // device paths
-    lines.push_back("*\\\\.\\" + victim("v5.txt"));
-    lines.push_back("*\\??\\" + victim("v6.txt"));
-    lines.push_back("*" + installRoot.Join(Styles()) + "gone.txt");  // safe lines still act
-    lines.push_back("inside.txt");
-    installRoot.Write(std::string(Styles()) + "gone.txt", "");
+    installRoot.Write("host\\styles\\listed.lvs", "");
     installRoot.Write("inside.txt", "");
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
+    const std::string bytes = "*" + installRoot.Join("host\\styles\\listed.lvs") + "\r\ninside.txt\r\n";
     WriteWholeFile(LogPath(), bytes);
-    installLogFile = fopen(LogPath().c_str(), "a+");
-    ASSERT_NE(installLogFile, nullptr);
-    EXPECT_EQ(UnwindInstaller(TEXT_INSTALL_FAILED_4016), 1);
-    EXPECT_TRUE(installRoot.Exists(std::string(Styles()) + "gone.txt"));
+    ::Run run{};
+    CopyText(run.sourceFolder, sizeof run.sourceFolder, pack.Path().c_str());
+    CopyText(run.installFolder, sizeof run.installFolder, pack.Path().c_str());
+    ASSERT_EQ(OpenInstallLog(&run), 1);
+    EXPECT_EQ(UnwindInstaller(&run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016), 1);
+    EXPECT_EQ(run.installLogFile, nullptr);
+    EXPECT_TRUE(installRoot.Exists("host\\styles\\listed.lvs"));
     EXPECT_TRUE(installRoot.Exists("inside.txt"));
     EXPECT_EQ(ReadWholeFile(LogPath()), bytes);
-
-    EXPECT_EQ(Replay(bytes), 2);
-    for (const char* name : {"v1.txt", "v2.txt", "v3.txt", "v4.txt", "v5.txt", "v6.txt"})
-        EXPECT_TRUE(outside.Exists(name)) << name;
-    EXPECT_FALSE(installRoot.Exists(std::string(Styles()) + "gone.txt"));
-    EXPECT_FALSE(installRoot.Exists("inside.txt"));
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ protected:
 
     static Counts Counted()
     {
-        const InstallerState* s = installerState;
-        return {s->InstallForKestavo, s->InstallForOrlen,   s->commonDataInstalls,
-                s->userDataInstalls,  s->version40Installs, s->version45Installs};
+        const HostCounts c = CountHostInstallations(hostInstallations);
+        return {c.InstallForKestavo, c.InstallForOrlen,   c.commonDataInstalls,
+                c.userDataInstalls,  c.version40Installs, c.version45Installs};
     }
 
     // The version and build that a one-installation probe records for a version file.

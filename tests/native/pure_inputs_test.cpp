@@ -6,15 +6,16 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/setup_line.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "engine/effect_name.h"
-#include "engine/log_line.h"
-#include "engine/path_list.h"
+#include "uninstall/log_line.h"
+#include "base/path_list.h"
 #include "engine/space_need.h"
 #include "hosts/version_line.h"
 #include "uninstall/script_text.h"
@@ -48,6 +49,7 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
 {
     std::mt19937 random(20261207);
     PathList paths = {};
+    std::unique_ptr<SpaceNeeds> needs(new SpaceNeeds());
     for (int round = 0; round < 20000; ++round) {
         const std::string text = RandomText(random, round % 50 == 0 ? 3000 : 300);
         // Size 0 too: nothing may then be written, nor read back.
@@ -93,10 +95,10 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
 
         // Folders of any length, and a list of paths, kept whole.
         if (round % 1000 == 0)
-            ResetSpaceNeeds();
-        AddSpaceNeed(text.c_str(), 1);
-        for (size_t i = 0; i < SpaceNeedCount(); ++i)
-            EXPECT_LT(strlen(SpaceNeedFolder(i)), 260u);
+            needs->count = 0;
+        AddSpaceNeed(needs.get(), text.c_str(), 1);
+        for (size_t i = 0; i < needs->count; ++i)
+            EXPECT_LT(strlen(needs->needs[i].folder), 260u);
         if (round % 500 == 0)
             ClearPathList(&paths);
         ASSERT_EQ(AddToPathList(&paths, text.c_str()), 1);
@@ -112,14 +114,14 @@ TEST(SpaceNeeds, FiguresAreRoundedSoThatAShortDriveNeverLooksEnough)
     FormatSpaceShortText(text, sizeof text, "C:\\", (3ull << 20) + 1, (4ull << 20) - 1);
     EXPECT_STREQ(text, "There is not enough free disk space on C:\\ for the effects.\n"
                        "4 MB are needed there, but only 3 MB are free.");
-    ResetSpaceNeeds();
-    AddSpaceNeed("C:\\a\\x.lvs", 5);
-    AddSpaceNeed("D:\\b\\y.lvs", 7);
-    AddSpaceNeed("C:\\a\\z.lvs", 6);
-    ASSERT_EQ(SpaceNeedCount(), 2u);
-    EXPECT_STREQ(SpaceNeedFolder(0), "C:\\a");
-    EXPECT_EQ(SpaceNeedBytes(0), 11u);
-    EXPECT_EQ(SpaceNeedBytes(1), 7u);
+    SpaceNeeds needs = {};
+    AddSpaceNeed(&needs, "C:\\a\\x.lvs", 5);
+    AddSpaceNeed(&needs, "D:\\b\\y.lvs", 7);
+    AddSpaceNeed(&needs, "C:\\a\\z.lvs", 6);
+    ASSERT_EQ(needs.count, 2u);
+    EXPECT_STREQ(needs.needs[0].folder, "C:\\a");
+    EXPECT_EQ(needs.needs[0].bytes, 11u);
+    EXPECT_EQ(needs.needs[1].bytes, 7u);
 }
 
 }  // namespace

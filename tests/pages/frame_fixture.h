@@ -2,7 +2,8 @@
 #pragma once
 #include "app/installer_window.h"
 #include "app/startup.h"
-#include "engine/worker.h"
+#include "engine/run.h"
+#include "pages/pages.h"
 #include "state_fixture.h"
 #include "test_support.h"
 #include "ui/fonts.h"
@@ -36,12 +37,19 @@ protected:
             if (message.message != WM_QUIT)
                 DispatchMessageA(&message);
     }
-    // Serves messages until the page variable holds a window.
-    static bool PumpUntilPage(HWND* pageVariable)
+    // The frame's page of that class, or null.
+    HWND Page(const char* className) const { return FindWindowExA(frame, nullptr, className, nullptr); }
+    template <class Record>
+    Record* PageInfo(const char* className) const
+    {
+        return static_cast<Record*>(GetPageRecord(Page(className)));
+    }
+    // Serves messages until the frame shows a page of that class.
+    bool PumpUntilPage(const char* className)
     {
         return WaitUntil([&] {
             Pump();
-            return *pageVariable != nullptr;
+            return Page(className) != nullptr;
         }, 10000);
     }
 

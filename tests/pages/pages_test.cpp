@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame_fixture.h"
-#include "pages/pages.h"
+#include "ui/window_class.h"
 
 namespace lvfx {
 namespace {
@@ -14,7 +14,7 @@ class FrameTest : public FrameFixture {
 protected:
     InstallerWindowInfo* Info() const
     {
-        return static_cast<InstallerWindowInfo*>(GetPropA(frame, MAKEINTATOM(windowAtom)));
+        return static_cast<InstallerWindowInfo*>(GetWindowRecord(frame));
     }
     // A button of the page by its caption.
     static HWND Button(HWND page, const char* text) { return FindWindowExA(page, nullptr, "BUTTON", text); }
@@ -100,7 +100,8 @@ TEST_F(FrameTest, OpensOnTheWelcomePageWithNextFocused)
 {
     InstallerWindowInfo* info = Info();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->stepNumber, 0u);
+    HWND step1Window = Page("step1WindowClass");
+    EXPECT_EQ(info->stepNumber, 1u);
     EXPECT_EQ(info->stepWindow, step1Window);
     EXPECT_EQ(ClassName(step1Window), "step1WindowClass");
     EXPECT_EQ(WindowText(step1Window), "Vantorix ZorarUveror Installer");
@@ -124,56 +125,70 @@ TEST_F(FrameTest, OpensOnTheWelcomePageWithNextFocused)
 
 TEST_F(FrameTest, SwitchMakesFreshPagesAndAnUnknownNumberLeavesNone)
 {
-    HWND welcome = step1Window;
+    HWND welcome = Page("step1WindowClass");
     ASSERT_EQ(SetInstallerStep(2), 1);
     EXPECT_FALSE(IsWindow(welcome));
     EXPECT_EQ(Info()->stepNumber, 2u);
-    EXPECT_EQ(Info()->stepWindow, step2Window);
-    EXPECT_EQ(GetFocus(), Button(step2Window, "I Agree"));
+    EXPECT_EQ(Info()->stepWindow, Page("step2WindowClass"));
+    EXPECT_EQ(GetFocus(), Button(Page("step2WindowClass"), "I Agree"));
 
-    HWND terms = step2Window;
+    HWND terms = Page("step2WindowClass");
     SetInstallerStep(1);
     EXPECT_FALSE(IsWindow(terms));
-    EXPECT_EQ(step2Window, nullptr);
-    EXPECT_NE(step1Window, nullptr);
-    EXPECT_EQ(GetFocus(), Button(step1Window, "Next"));
+    EXPECT_EQ(Page("step2WindowClass"), nullptr);
+    EXPECT_EQ(GetFocus(), Button(Page("step1WindowClass"), "Next"));
 
     SetInstallerStep(3);
     EXPECT_EQ(Info()->stepWindow, nullptr);
-    EXPECT_EQ(step1Window, nullptr);
     EXPECT_EQ(GetWindow(frame, GW_CHILD), nullptr);
 
     SetInstallerErrorStep("reason");
     EXPECT_EQ(Info()->stepNumber, 0u);
-    EXPECT_EQ(Info()->stepWindow, stepErrorWindow);
+    EXPECT_EQ(Info()->stepWindow, Page("stepErrorWindowClass"));
 }
+
+// Refuses the creation of windows of one class on this thread, as the system does
+// when it runs out of window resources.
+class CreationRefused {
+public:
+    explicit CreationRefused(const char* className)
+    {
+        refusedClass = className;
+        hook_ = SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId());
+    }
+    ~CreationRefused() { UnhookWindowsHookEx(hook_); }
+    CreationRefused(const CreationRefused&) = delete;
+    CreationRefused& operator=(const CreationRefused&) = delete;
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND && ClassName(reinterpret_cast<HWND>(wParam)) == refusedClass)
+            return 1;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static std::string refusedClass;
+    HHOOK hook_;
+};
+std::string CreationRefused::refusedClass;
 
 TEST_F(FrameTest, FailedRecreationLeavesNoPageBehind)
 {
     SetInstallerStep(2);
-    HWND terms = step2Window;
+    HWND terms = Page("step2WindowClass");
     SetInstallerStep(1);
-    // The class is gone while the program still takes it as registered: creation fails.
-    ASSERT_TRUE(UnregisterClassA("step2WindowClass", installerState->instance));
     {
+        CreationRefused refused("step2WindowClass");
         BoxAnswerer answerer(IDOK);
         SetInstallerStep(2);
         EXPECT_EQ(answerer.Result().text.substr(0, 48), "Error: Could not create new about window window\n");
     }
-    EXPECT_EQ(step2Window, nullptr);
+    EXPECT_EQ(Page("step2WindowClass"), nullptr);
     EXPECT_EQ(Info()->stepWindow, nullptr);
     EXPECT_FALSE(IsWindow(terms));
-
-    // Back as the program registered it, for the tests that follow.
-    WNDCLASSEXA again = {};
-    again.cbSize = sizeof again;
-    again.style = CS_DBLCLKS;
-    again.lpfnWndProc = Step2WindowProc;
-    again.hInstance = installerState->instance;
-    again.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    again.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    again.lpszClassName = "step2WindowClass";
-    ASSERT_TRUE(RegisterClassExA(&again));
+    // The next page opens as usual.
+    SetInstallerStep(2);
+    EXPECT_NE(Page("step2WindowClass"), nullptr);
 }
 
 TEST_F(FrameTest, NavigationButtonsLeadThroughTheWizard)
@@ -181,21 +196,22 @@ TEST_F(FrameTest, NavigationButtonsLeadThroughTheWizard)
     // Enter on the focused button clicks it, as a mouse would.
     SendMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
     Pump();
-    ASSERT_NE(step2Window, nullptr);
-    SendMessageA(Button(step2Window, "Back"), BM_CLICK, 0, 0);
+    ASSERT_NE(Page("step2WindowClass"), nullptr);
+    SendMessageA(Button(Page("step2WindowClass"), "Back"), BM_CLICK, 0, 0);
     Pump();
-    ASSERT_NE(step1Window, nullptr);
+    ASSERT_NE(Page("step1WindowClass"), nullptr);
     SetInstallerStep(6);
-    EXPECT_EQ(GetFocus(), Button(step6Window, "Install Now"));
-    SendMessageA(Button(step6Window, "Back"), BM_CLICK, 0, 0);
+    EXPECT_EQ(GetFocus(), Button(Page("step6WindowClass"), "Install Now"));
+    SendMessageA(Button(Page("step6WindowClass"), "Back"), BM_CLICK, 0, 0);
     Pump();
-    EXPECT_NE(step2Window, nullptr);
+    EXPECT_NE(Page("step2WindowClass"), nullptr);
     EXPECT_EQ(Info()->stepNumber, 2u);
 }
 
 TEST_F(FrameTest, TabCyclesThePageChainAndSkipsDisabledButtons)
 {
     SetInstallerStep(2);  // chain: Help, Back, I Agree, Close
+    HWND step2Window = Page("step2WindowClass");
     HWND help = Button(step2Window, "Help"), agree = Button(step2Window, "I Agree");
     HWND close = Button(step2Window, "Close");
     SendMessageA(agree, WM_KEYDOWN, VK_TAB, 0);
@@ -204,6 +220,7 @@ TEST_F(FrameTest, TabCyclesThePageChainAndSkipsDisabledButtons)
     EXPECT_EQ(GetFocus(), help);
 
     SetInstallerStep(4);  // Back and Next stay disabled
+    HWND step4Window = Page("step4WindowClass");
     HWND helpOn4 = Button(step4Window, "Help"), closeOn4 = Button(step4Window, "Close");
     EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "Back")));
     EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "Next")));
@@ -214,13 +231,13 @@ TEST_F(FrameTest, TabCyclesThePageChainAndSkipsDisabledButtons)
     EXPECT_EQ(GetFocus(), helpOn4);
 
     SetInstallerStep(8);
-    EXPECT_EQ(GetFocus(), Button(step8Window, "Close"));
+    EXPECT_EQ(GetFocus(), Button(Page("step8WindowClass"), "Close"));
 }
 
 TEST_F(FrameTest, PagesPaintTheHeaderBandAndTheSeparator)
 {
     SetInstallerStep(2);
-    HWND page = step2Window;
+    HWND page = Page("step2WindowClass");
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     EXPECT_EQ(Pixel(page, 300, 5), PicturePixel("BITMAPTOPSRC", 300, 5));
     EXPECT_EQ(Pixel(page, 300, 60), shadow);
@@ -242,7 +259,7 @@ TEST_F(FrameTest, PagesPaintTheHeaderBandAndTheSeparator)
 TEST_F(FrameTest, CompletionPageFramesItsPicture)
 {
     SetInstallerStep(8);
-    HWND page = step8Window;
+    HWND page = Page("step8WindowClass");
     ASSERT_NE(page, nullptr);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     EXPECT_EQ(Pixel(page, 150, 129), shadow);
@@ -263,7 +280,7 @@ TEST_F(FrameTest, FailurePageCentresItsMessageAndClipsItAt224)
     char message[1024] = "one\ntwo\nthree\nfour\nfive\nsix\nseven";
     SetInstallerErrorStep(message);
     CopyText(message, sizeof message, "changed afterwards");
-    HWND page = stepErrorWindow;
+    HWND page = Page("stepErrorWindowClass");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(GetFocus(), Button(page, "Close"));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -289,7 +306,7 @@ TEST_F(FrameTest, FailurePageCentresItsMessageAndClipsItAt224)
 TEST_F(FrameTest, FailurePageWithAnEmptyMessageLeavesItsBandEmpty)
 {
     SetInstallerErrorStep("");
-    EXPECT_EQ(InkIn(stepErrorWindow, 166, 289, GetSysColor(COLOR_BTNFACE)).rows, 0);
+    EXPECT_EQ(InkIn(Page("stepErrorWindowClass"), 166, 289, GetSysColor(COLOR_BTNFACE)).rows, 0);
 }
 
 }  // namespace

@@ -8,9 +8,8 @@
 
 #include "engine/install_log.h"
 #include "frame_fixture.h"
+#include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
-#include "pages/page_records.h"
-#include "pages/pages.h"
 
 namespace lvfx {
 namespace {
@@ -22,25 +21,24 @@ protected:
         FrameFixture::SetUp();
         CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
         memset(hostInstallations, 0, sizeof hostInstallations);
+        MakeCopyPlan();
+    }
+    void TearDown() override
+    {
+        memset(hostInstallations, 0, sizeof hostInstallations);
+        FrameFixture::TearDown();
+    }
+    // One installation of that build, as the probe records it; the plan follows it.
+    void AddHost(int build, const char* path = "C:\\Lumivue\\")
+    {
+        hostInstallations[0] = HostInstallation{"", SKU_ORLEN, 5.0f, build};
+        CopyText(hostInstallations[0].path, sizeof hostInstallations[0].path, path);
+        MakeCopyPlan();
     }
     std::string FailureMessage()
     {
-        auto* info = static_cast<StepErrorWindowInfo*>(GetPropA(stepErrorWindow, MAKEINTATOM(windowAtom)));
+        auto* info = PageInfo<StepErrorWindowInfo>("stepErrorWindowClass");
         return info ? info->messageText : "<no failure page>";
-    }
-    // Shows the space-check page, lets its count end, then changes what the count
-    // published before the page's timer looks at it.
-    template <class Change>
-    void SpaceCheckEndingWith(Change change)
-    {
-        SetInstallerStep(4);
-        ASSERT_NE(step4Window, nullptr);
-        ASSERT_TRUE(WaitForWorker(10000));
-        change(installerState);
-        WaitUntil([&] {
-            Pump();
-            return step4Window == nullptr;
-        }, 10000);
     }
 
     TempPack pack;
@@ -57,7 +55,7 @@ TEST_F(WizardPagesTest, TermsBoxShowsTheFirst40000BytesReadOnly)
 {
     pack.Write("license.txt", std::string(40001, 'a'));
     SetInstallerStep(2);
-    auto* info = static_cast<Step2WindowInfo*>(GetPropA(step2Window, MAKEINTATOM(windowAtom)));
+    auto* info = PageInfo<Step2WindowInfo>("step2WindowClass");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(_stricmp(ClassName(info->termsBox).c_str(), "RichEdit"), 0);
     EXPECT_EQ(GetWindowTextLengthA(info->termsBox), 40000);
@@ -69,66 +67,65 @@ TEST_F(WizardPagesTest, TermsBoxShowsTheFirst40000BytesReadOnly)
 
     pack.Write("license.txt", std::string("Terms\0hidden", 12));
     SetInstallerStep(2);
-    info = static_cast<Step2WindowInfo*>(GetPropA(step2Window, MAKEINTATOM(windowAtom)));
+    info = PageInfo<Step2WindowInfo>("step2WindowClass");
     EXPECT_EQ(WindowText(info->termsBox), "Terms");
 
     DeleteFileA(pack.Join("license.txt").c_str());
     SetInstallerStep(2);
-    info = static_cast<Step2WindowInfo*>(GetPropA(step2Window, MAKEINTATOM(windowAtom)));
+    info = PageInfo<Step2WindowInfo>("step2WindowClass");
     EXPECT_EQ(WindowText(info->termsBox), "");
 }
 
-TEST_F(WizardPagesTest, SpaceCheckFailureWinsOverBothTests)
+TEST_F(WizardPagesTest, SpaceCheckFailureEndsOnTheFailurePageWithItsReason)
 {
-    SpaceCheckEndingWith([](InstallerState*) {
-        CopyText(failureText, sizeof failureText, "The installer was unable to install the required files. (4016)");
-        installFailed.store(1);
-    });
-    EXPECT_EQ(FailureMessage(), "The installer was unable to install the required files. (4016)");
-    EXPECT_EQ(calculateMode.load(), 0);
+    // A folder whose "styles" fits the destination buffer, but whose files do not.
+    std::string longHost = "C:\\" + std::string(248, 'h') + "\\";
+    AddHost(2500, longHost.c_str());
+    pack.Write("styles_orlen\\a.fvh", "x");
+    SetInstallerStep(4);
+    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
+    EXPECT_EQ(FailureMessage(), TEXT_INSTALL_FAILED_4118);
 }
 
-TEST_F(WizardPagesTest, SpaceCheckWithoutEligibleHostTellsSoEvenWithFilesCounted)
+TEST_F(WizardPagesTest, SpaceCheckWithoutEligibleHostTellsSo)
 {
-    SpaceCheckEndingWith([](InstallerState* state) { state->fileCount = 5; });
+    SetInstallerStep(4);
+    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
     EXPECT_EQ(FailureMessage(), kNoHost);
 }
 
 TEST_F(WizardPagesTest, SpaceCheckWithNothingToInstallTellsSo)
 {
-    installerState->version40Installs = 1;
-    SpaceCheckEndingWith([](InstallerState*) {});
+    AddHost(3120);
+    SetInstallerStep(4);
+    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
     EXPECT_EQ(FailureMessage(), kNothing);
 }
 
 TEST_F(WizardPagesTest, SpaceCheckLeadsToTheReadyPageWhenThereIsSomethingToInstall)
 {
     // A real count: one 4.5 installation that reads the shared folders, two style files.
-    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
-    installerState->InstallForOrlen = 1;
-    installerState->commonDataInstalls = 1;
-    installerState->version40Installs = installerState->version45Installs = 1;
+    AddHost(3120);
     pack.Write("styles_orlen\\a.fvh", "12345");
     pack.Write("styles_orlen\\b.fvh", "123");
     SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntilPage(&step6Window));
-    EXPECT_EQ(installerState->fileCount, 2);
-    EXPECT_EQ(installerState->bytesRequired, 8u);
-    EXPECT_EQ(calculateMode.load(), 0);
+    ASSERT_TRUE(PumpUntilPage("step6WindowClass"));
+    RunResult count;
+    ASSERT_TRUE(GetRunResult(&count));
+    EXPECT_EQ(count.fileCount, 2);
+    EXPECT_EQ(count.bytesRequired, 8u);
 }
 
 TEST_F(WizardPagesTest, SpaceCheckFailsForADriveTooSmallAndNamesItWithBothFigures)
 {
-    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
-    installerState->InstallForOrlen = installerState->commonDataInstalls = 1;
-    installerState->version40Installs = installerState->version45Installs = 1;
+    AddHost(3120);
     ULARGE_INTEGER free;
     ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &free, nullptr, nullptr));
     const unsigned long long big = free.QuadPart + (512ull << 20);
     WriteSparseFile(pack.Join("styles_orlen\\big.fvh"), big);
     pack.Write("transitions_orlen\\a.fvv", "12345");
     SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntilPage(&stepErrorWindow));
+    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
     const std::string message = FailureMessage();
     const std::string first = "There is not enough free disk space on C:\\ for the effects.\n";
     ASSERT_EQ(message.substr(0, first.size()), first);
@@ -145,17 +142,20 @@ TEST_F(WizardPagesTest, SpaceCheckFailsForADriveTooSmallAndNamesItWithBothFigure
 
 TEST_F(WizardPagesTest, SpaceCheckIgnoresTheResultOfAnEarlierRun)
 {
-    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
-    installerState->InstallForOrlen = installerState->commonDataInstalls = 1;
-    installerState->version40Installs = installerState->version45Installs = 1;
+    // An earlier count that failed: no shared folder to count into.
+    AddHost(3120);
     pack.Write("styles_orlen\\a.fvh", "12345");
-    // What a failed earlier run left: a tick must not act on it.
-    CopyText(failureText, sizeof failureText, "stale");
-    installFailed.store(1);
-    installDone.store(1);
+    for (CopyStep& step : installerState->copyPlan.steps)
+        step.destination[0] = '\0';
+    StartInstallerThread(1, InstallerRunSetup());
+    ASSERT_TRUE(WaitForWorker(10000));
+    RunResult stale;
+    ASSERT_TRUE(GetRunResult(&stale));
+    ASSERT_EQ(stale.outcome, RUN_FAILED);
+    MakeCopyPlan();
     SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntilPage(&step6Window));
-    EXPECT_EQ(stepErrorWindow, nullptr);
+    ASSERT_TRUE(PumpUntilPage("step6WindowClass"));
+    EXPECT_EQ(Page("stepErrorWindowClass"), nullptr);
 }
 
 // The page's pixels in a band, against the same text drawn the page's way.
@@ -172,7 +172,7 @@ bool CellShows(HWND page, int top, int bottom, const char* text, UINT flags)
     RECT box = {0, 0, width, height};
     FillRect(memory, &box, face);
     DeleteObject(face);
-    HGDIOBJ keptFont = SelectObject(memory, installerState->normalFont);
+    HGDIOBJ keptFont = SelectObject(memory, GetFonts().normalFont);
     SetBkMode(memory, OPAQUE);
     SetBkColor(memory, GetSysColor(COLOR_BTNFACE));
     SetTextColor(memory, GetSysColor(COLOR_BTNTEXT));
@@ -204,15 +204,17 @@ int FilledWidth(HWND page)
 TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
 {
     SetInstallerStep(7);
-    HWND page = step7Window;
+    HWND page = Page("step7WindowClass");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(WaitForWorker(10000));  // nothing to copy: the run ends at once
     RECT client;
     GetClientRect(page, &client);
     const int barWidth = client.right - 160;
 
-    installerState->fileCount = 3;
-    SetWorkerStatus("Slide Styles", "Sunset");
+    // The figures the page took from the run at its last tick.
+    RunProgress& progress = PageInfo<Step7WindowInfo>("step7WindowClass")->progress;
+    progress.fileCount = 3;
+    CopyText(progress.statusText, sizeof progress.statusText, "Installing Slide Styles\nSunset");
     struct Case {
         int items;
         const char* line;
@@ -224,7 +226,7 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
         {3, "Item 3 of 3 - 100% complete.", barWidth},
     };
     for (const Case& c : cases) {
-        itemsDone.store(c.items);
+        progress.itemsDone = c.items;
         // Painted now, without serving the timer that would end the page.
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_TRUE(CellShows(page, 160, 180, c.line, DT_NOPREFIX | DT_LEFT | DT_SINGLELINE)) << c.line;
@@ -234,13 +236,13 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
         EXPECT_TRUE(CellShows(page, 100, 130, "Installing Slide Styles\nSunset", DT_NOPREFIX | DT_LEFT));
     }
     // Nothing counted: no division by zero, an empty bar.
-    installerState->fileCount = 0;
-    itemsDone.store(0);
+    progress.fileCount = 0;
+    progress.itemsDone = 0;
     RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(CellShows(page, 160, 180, "Item 0 of 0 - 0% complete.", DT_NOPREFIX | DT_LEFT | DT_SINGLELINE));
 
     // The worker's end: the next tick shows the completion page.
-    ASSERT_TRUE(PumpUntilPage(&step8Window));
+    ASSERT_TRUE(PumpUntilPage("step8WindowClass"));
 }
 
 // A copy that runs out of space (drive S:, 4 MB, made by the test rig): the failure
@@ -252,14 +254,12 @@ TEST_F(WizardPagesTest, CopyOntoAFullDiskSaysSoAndLeavesNothingOfTheRun)
         GTEST_SKIP() << "no small drive S: (the test rig mounts a 4 MB tmpfs there where the machine allows it)";
     DeleteTree("S:\\host");
     // An old installation that reads styles from its own folder, with an earlier effect.
-    hostInstallations[0] = HostInstallation{"S:\\host\\", SKU_ORLEN, 4.0f, 2500};
-    installerState->InstallForOrlen = installerState->userDataInstalls = installerState->version40Installs = 1;
+    AddHost(2500, "S:\\host\\");
     WriteWholeFile("S:\\host\\styles\\Earlier.lvs", "installed earlier");
     for (const char* name : {"o01.fvh", "o02.fvh", "o03.fvh"})
         pack.Write(std::string("styles_orlen\\") + name, std::string(1600000, 'o'));
-    installerState->fileCount = 3;
     SetInstallerStep(7);
-    ASSERT_TRUE(PumpUntilPage(&stepErrorWindow));
+    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
     char expected[1024];
     snprintf(expected, sizeof expected, TEXT_DISK_FULL_4118, "S:\\host\\styles");
     EXPECT_EQ(FailureMessage(), expected);
@@ -272,26 +272,23 @@ TEST_F(WizardPagesTest, CopyOntoAFullDiskSaysSoAndLeavesNothingOfTheRun)
 // the focus once the box is gone and the frame active again, so that Enter and Tab work.
 TEST_F(WizardPagesTest, FailurePageAfterABoxGivesCloseTheFocus)
 {
-    hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
-    installerState->InstallForOrlen = installerState->commonDataInstalls = 1;
-    installerState->version40Installs = installerState->version45Installs = 1;
+    AddHost(3120);
     pack.Write("styles_orlen\\a.fvh", "x");
     pack.MakeFolder("install.log");  // where the log should be
-    installerState->fileCount = 1;
     ActivateWindow(frame);
     BoxAnswerer answerer(IDOK);
     SetInstallerStep(7);
-    ASSERT_TRUE(PumpUntilPage(&stepErrorWindow));
+    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
     EXPECT_EQ(answerer.Result().text.substr(0, 43), "Error: Could not open log file for writing\n");
     ASSERT_TRUE(WaitForWorker(10000));
-    auto* info = static_cast<StepErrorWindowInfo*>(GetPropA(stepErrorWindow, MAKEINTATOM(windowAtom)));
-    ASSERT_NE(info, nullptr);
+    HWND close = FindWindowExA(Page("stepErrorWindowClass"), nullptr, "BUTTON", "Close");
+    ASSERT_NE(close, nullptr);
     // Where the system puts the activation after the box differs; here it comes back.
     Pump();
     ASSERT_TRUE(ActivateWindow(frame));
     EXPECT_TRUE(WaitUntil([&] {
         Pump();
-        return GetFocus() == info->closeButton;
+        return GetFocus() == close;
     }, 5000)) << ClassName(GetFocus());
     RemoveDirectoryA(pack.Join("install.log").c_str());
 }

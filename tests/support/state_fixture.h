@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/installer_state.h"
-#include "app/text.h"
+#include "base/text.h"
 
 namespace lvfx {
 
@@ -14,19 +14,9 @@ protected:
         ASSERT_TRUE(AllocateInstallerState(GetModuleHandleA(nullptr)));
         CopyText(installerState->programName, sizeof installerState->programName, "Lumivue Effects Pack");
         quitting = 0;
-        // Global atoms outlive processes: drop references that an ended run left behind.
-        for (const char* name : {"windowAtom", "tabChainAtom"})
-            for (int i = 0; i < 100 && GlobalFindAtomA(name); ++i)
-                GlobalDeleteAtom(GlobalFindAtomA(name));
-        windowAtom = GlobalAddAtomA("windowAtom");
-        tabChainAtom = GlobalAddAtomA("tabChainAtom");
     }
     void TearDown() override
     {
-        if (!quitting) {
-            GlobalDeleteAtom(windowAtom);
-            GlobalDeleteAtom(tabChainAtom);
-        }
         quitting = 0;
         ReleaseInstallerState();
         DrainQuitMessage();

@@ -45,7 +45,7 @@ protected:
     HWND TextSizedButton(const char* text, SIZE* size)
     {
         HDC dc = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, installerState->normalFont);
+        HGDIOBJ old = SelectObject(dc, GetFonts().normalFont);
         SIZE extent;
         GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
         SelectObject(dc, old);

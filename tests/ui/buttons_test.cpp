@@ -45,7 +45,7 @@ protected:
         entries = chainEntries;
         chain.count = static_cast<int>(entries.size());
         chain.windows = entries.data();
-        SetPropA(page->Window(), MAKEINTATOM(tabChainAtom), &chain);
+        page->tabChain = &chain;
     }
     // Posts the key to the focused button, as the message loop delivers it, and dispatches
     // until the button has handled it. Returns the focus afterwards.
@@ -73,7 +73,7 @@ TEST_F(ButtonChainTest, ButtonsAreVisibleOwnerDrawnSubclassedAndIdZero)
     LONG style = GetWindowLongA(button, GWL_STYLE);
     EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | BS_TYPEMASK), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW);
     EXPECT_EQ(GetDlgCtrlID(button), 0);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)), installerState->normalFont);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)), GetFonts().normalFont);
     EXPECT_EQ(GetWindowLongPtrA(button, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(ButtonProc));
     EXPECT_NE(buttonClassProc, nullptr);
     RECT bounds;

@@ -2,7 +2,7 @@
 // error code; cut, never overrun.
 #include <string>
 
-#include "state_fixture.h"
+#include "base/failure.h"
 #include "test_support.h"
 #include "ui/error_box.h"
 
@@ -38,6 +38,14 @@ TEST(ShowError, ShowsTheMessageAndTheSystemTextOfTheLastError)
 
     box = ShowAndAnswer(ERROR_SUCCESS, "%s", "Could not end paint");
     EXPECT_EQ(box.text, "Error: Could not end paint\n" + SystemText(ERROR_SUCCESS));
+
+    // A failure reported from below brings its own code; its text is no format.
+    Failure failure = {"Could not open log file for writing 100%s", ERROR_ACCESS_DENIED, 1};
+    BoxAnswerer answerer(IDOK);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ShowFailure(failure), 1);
+    EXPECT_EQ(answerer.Result().text,
+              "Error: Could not open log file for writing 100%s\n" + SystemText(ERROR_ACCESS_DENIED));
 }
 
 TEST(ShowError, UnknownCodeLeavesTheSecondLineEmpty)
@@ -66,7 +74,7 @@ TEST(ShowError, TwoFailuresShowTwoBoxesInTurn)
 TEST(OpenHelp, MissingDocumentRaisesNothing)
 {
     TempFolder folder;
-    EXPECT_EQ(OpenHelp((folder.Path() + "\\help\\index.html").c_str()), 1);
+    EXPECT_EQ(OpenHelp(nullptr, (folder.Path() + "\\help\\index.html").c_str()), 1);
     EXPECT_TRUE(NoMessageBox(GetCurrentProcessId(), 500));
 }
 

@@ -34,14 +34,14 @@ protected:
             FreeLibrary(product);
         StateTest::TearDown();
     }
-    // Points the program instance at the product's own resources, loaded as data.
+    // Loads the product's own resources as data, for a page window that takes its
+    // pictures from there.
     bool UseProductPictures()
     {
         product = LoadLibraryExA(ProductPath().c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         if (!product)
             return false;
-        installerState->instance = reinterpret_cast<HINSTANCE>(product);
         picture = static_cast<HBITMAP>(LoadImageA(product, BITMAP_TOP, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         return picture != nullptr;
     }
@@ -129,7 +129,7 @@ TEST_F(PaintingTest, MissingPictureLeavesTheBandWhiteAndIsReportedOnce)
 TEST_F(PaintingTest, MissingMemoryDcIsReportedOnce)
 {
     ASSERT_TRUE(UseProductPictures());  // only the second failure is of interest here
-    TestPage page(600, 336);
+    TestPage page(600, 336, false, product);
     HDC gone = CreateCompatibleDC(nullptr);
     DeleteDC(gone);
     BoxAnswerer answerer(IDOK);
@@ -143,7 +143,7 @@ TEST_F(PaintingTest, MissingMemoryDcIsReportedOnce)
 TEST_F(PaintingTest, PictureCoversTheBandAndTheTitleIsWhite)
 {
     ASSERT_TRUE(UseProductPictures()) << "the product's header picture can't be loaded as data";
-    TestPage page(700, 336);
+    TestPage page(700, 336, false, product);
     Canvas canvas(700, 80, kMarker);
     DrawPageHeader(page.Window(), canvas.Dc(), "Installation Complete", "Lumivue Effects Pack has been installed");
     EXPECT_EQ(headerImageReported, 0);
@@ -163,7 +163,7 @@ TEST_F(PaintingTest, PictureCoversTheBandAndTheTitleIsWhite)
 TEST_F(PaintingTest, PageWindowPaintsItsHeaderAndSeparator)
 {
     ASSERT_TRUE(UseProductPictures());
-    TestPage page(600, 336, true);
+    TestPage page(600, 336, true, product);
     ASSERT_TRUE(PumpUntil([&] { return page.paints > 0; }, 3000));
     HWND window = page.Window();
     EXPECT_EQ(WindowPixel(window, 10, 289), shadow);

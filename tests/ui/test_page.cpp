@@ -6,7 +6,7 @@ namespace lvfx {
 
 static const char kClassName[] = "lvfxTestPage";
 
-TestPage::TestPage(int width, int height, bool paintHeader) : paintHeader_(paintHeader)
+TestPage::TestPage(int width, int height, bool paintHeader, HMODULE module) : paintHeader_(paintHeader)
 {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -18,6 +18,8 @@ TestPage::TestPage(int width, int height, bool paintHeader) : paintHeader_(paint
     RegisterClassExA(&windowClass);  // fails harmlessly once registered
     window_ = CreateWindowExA(0, kClassName, "page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
                               nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    if (module)
+        SetWindowLongPtrA(window_, GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(module));
     UpdateWindow(window_);
 }
 
@@ -45,6 +47,8 @@ LRESULT CALLBACK TestPage::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         page->commands.emplace_back(wParam, lParam);
         return 0;
+    case WM_GETTABCHAIN:
+        return reinterpret_cast<LRESULT>(page->tabChain);
     case WM_KEYDOWN:
         page->keys.push_back(wParam);
         return 0;

@@ -2,6 +2,7 @@
 // whose names a batch line would misread; and the quoting rule on its own.
 #include <string>
 
+#include "base/failure.h"
 #include "state_fixture.h"
 #include "test_support.h"
 #include "uninstall/script_text.h"
@@ -70,7 +71,8 @@ protected:
     std::string Write(const std::string& folder, const std::string& scriptPath,
                       const std::string& windows = "C:\\windows")
     {
-        EXPECT_EQ(WriteUninstallScript(scriptPath.c_str(), folder.c_str(), windows.c_str()), 1);
+        Failure failure = {};
+        EXPECT_EQ(WriteUninstallScript(scriptPath.c_str(), folder.c_str(), windows.c_str(), &failure), 1);
         return ReadWholeFile(scriptPath);
     }
     TempFolder root{"script"};
@@ -117,23 +119,24 @@ TEST_F(ScriptTest, PathsWithoutShortFormAreWrittenLongInQuotes)
               ExpectedScript(Quoted(folder + "\\uninstall.exe"), "C:\\windows", Doubled(folder), script));
 }
 
-TEST_F(ScriptTest, UnwritableScriptShowsTheBoxAndReturns3)
+TEST_F(ScriptTest, UnwritableScriptAsksForTheBoxAndReturns3)
 {
     std::string script = root.Join("no such folder\\unlvfx.bat");
-    BoxAnswerer answer(IDOK);
-    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\windows"), 3);
-    MessageBoxInfo box = answer.Result();
-    EXPECT_EQ(box.caption, "Error");
-    const std::string expected = "Error: Could not open uninstall file for writing\n";
-    EXPECT_EQ(box.text.substr(0, expected.size()), expected);
+    Failure failure = {};
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\windows", &failure), 3);
+    EXPECT_STREQ(failure.text, "Could not open uninstall file for writing");
+    EXPECT_EQ(failure.box, 1);
+    EXPECT_NE(failure.error, 0u);
     EXPECT_FALSE(PathExists(script));
 }
 
 TEST_F(ScriptTest, PathThatNoQuotingCanHoldWritesNoScript)
 {
     std::string script = root.Join("unlvfx.bat");
-    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\"dows"), 3);
-    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\r\ndows"), 3);
+    Failure failure = {};
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\"dows", &failure), 3);
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\r\ndows", &failure), 3);
+    EXPECT_EQ(failure.box, 0);
     EXPECT_FALSE(PathExists(script));
 }
 

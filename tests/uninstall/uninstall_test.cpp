@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/worker.h"
+#include "base/failure.h"
 #include "hosts/host_probe.h"
 #include "tests/engine/engine_fixture.h"
 #include "uninstall/uninstall_entry.h"
@@ -169,7 +169,7 @@ TEST_F(UninstallAfterInstallTest, RemovesEveryFileTheInstallLoggedAndNothingElse
     AddContent("transitions_orlen", {"Wipe.fvv"});
     AddContent("transitions_kestavo", {"Ripple.fvv"});
     ASSERT_TRUE(RunWorker(false));
-    ASSERT_EQ(installFailed.load(), 0);
+    ASSERT_EQ(result.outcome, RUN_DONE);
     std::vector<std::string> installed;
     for (const std::string& line : LogLines())
         installed.push_back(line.substr(1));
@@ -484,20 +484,15 @@ TEST(RegistryNames, NamesTooLongForTheRegistryOrTheirBufferAreNotUsed)
     ClearRegistry();
 }
 
-class DeepFolderTest : public StateTest {};
-
-TEST_F(DeepFolderTest, FolderTooLongForTheInstallFolderIsRefusedLikeAMissingLog)
+TEST(DeepFolder, FolderTooLongForTheInstallFolderIsRefusedLikeAMissingLog)
 {
     ClearScript();
-    CopyText(installerState->installFolder, sizeof installerState->installFolder, "C:\\before");
     std::string modulePath = "C:\\" + std::string(260, 'd') + "\\uninstall.exe";
-    BoxAnswerer answer(IDOK);
-    EXPECT_EQ(UninstallBesideModule(&modulePath[0]), 0);
-    MessageBoxInfo box = answer.Result();
-    EXPECT_EQ(box.caption, "Error");
-    const std::string expected = "Error: Could not open log file for reading\n";
-    EXPECT_EQ(box.text.substr(0, expected.size()), expected);
-    EXPECT_STREQ(installerState->installFolder, "C:\\before");
+    Failure failure = {};
+    EXPECT_EQ(UninstallBesideModule(&modulePath[0], "Lumivue Effects Pack", "Volume 3", &failure), UNINSTALL_NO_LOG);
+    EXPECT_STREQ(failure.text, "Could not open log file for reading");
+    EXPECT_EQ(failure.box, 1);
+    EXPECT_EQ(failure.error, static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE));
     EXPECT_FALSE(PathExists(ScriptPath()));
 }
 

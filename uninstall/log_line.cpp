@@ -1,8 +1,8 @@
-#include "engine/log_line.h"
+#include "uninstall/log_line.h"
 
 #include <string.h>
 
-#include "app/text.h"
+#include "base/text.h"
 
 static int IsSeparator(char c)
 {

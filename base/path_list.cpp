@@ -1,9 +1,9 @@
-#include "engine/path_list.h"
+#include "base/path_list.h"
 
 #include <stdlib.h>
 #include <string.h>
 
-#include "app/text.h"
+#include "base/text.h"
 
 // Grows *block to hold at least needed elements of size bytes; 0 when refused.
 static int Reserve(void** block, size_t* capacity, size_t needed, size_t size)

@@ -1,10 +1,10 @@
-#include "app/diagnostic_log.h"
+#include "base/trace.h"
 
 #include <windows.h>
 #include <stdarg.h>
 #include <string.h>
 
-#include "app/text.h"
+#include "base/text.h"
 
 static HANDLE diagnosticLog = INVALID_HANDLE_VALUE;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/log_line.h"
+#include "uninstall/log_line.h"
 
 namespace {
 

@@ -1,0 +1,10 @@
+// Loading Windows' own libraries. The program runs elevated from a download folder,
+// where anyone can put a DLL beside it.
+#pragma once
+#include <windows.h>
+
+// Libraries are searched for in the system folder alone (where Windows allows it to be
+// said; else the current folder is left out). Returns 1 when restricted so.
+int RestrictLibrarySearch();
+// Loads a library of Windows by its full path in the system folder.
+HMODULE LoadSystemLibrary(const char* name);

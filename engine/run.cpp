@@ -1,0 +1,156 @@
+#include "engine/run.h"
+
+#include <windows.h>
+#include <process.h>
+#include <string.h>
+
+#include "base/text.h"
+#include "base/trace.h"
+#include "engine/folder_copy.h"
+#include "engine/install_log.h"
+#include "engine/run_record.h"
+#include "engine/space_check.h"
+#include "uninstall/uninstall_entry.h"
+
+// The one run of the process: the worker writes it, the user interface's thread reads it
+// through the functions below.
+static Run run;
+
+// Traces a note of the plan, or walks one content set into its destination. Returns 0
+// once the run has failed or stopped.
+static int WalkStep(Run* r, const CopyStep& step)
+{
+    if (step.note) {
+        Trace(step.note, step.noteArgument);
+        return 1;
+    }
+    char source[1024];
+    FormatText(source, sizeof source, "%s\\%s", r->sourceFolder, step.contentSet);
+    return CopyFolderContents(r, source, step.destination, step.label);
+}
+
+// A count ends on the failure page when a destination drive is too small for the copy.
+static void CheckSpace(Run* r)
+{
+    char shortText[1024];
+    if (!FindShortVolume(&r->spaceNeeds, shortText, sizeof shortText))
+        return;
+    r->outcome = RUN_SPACE_SHORT;
+    Fail(&r->failure, 0, 0, "%s", shortText);
+}
+
+static unsigned __stdcall InstallerThread(void*)
+{
+    Run* r = &run;
+    if (r->calculateMode || OpenInstallLog(r)) {
+        for (int i = 0; i < r->plan->stepCount; ++i) {
+            if (!WalkStep(r, r->plan->steps[i]))
+                break;
+        }
+    }
+    // A stop that came after the last file still undoes the run.
+    if (RunGoesOn(r) && WorkerStopRequested(r))
+        UnwindInstaller(r, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
+    if (r->calculateMode && RunGoesOn(r))
+        CheckSpace(r);
+    CloseInstallLog(r);
+    ClearPathList(&r->createdFiles);
+    // Programs and Features learns of the pack before the pages learn of the end.
+    if (!r->calculateMode && RunGoesOn(r))
+        WriteUninstallEntry(r->programName, r->volumeName, r->sourceFolder, r->bytesCopied);
+    // The end is published here and nowhere else, after everything it tells.
+    r->installDone.store(1, std::memory_order_release);
+    return 0;
+}
+
+static int WorkerAlive()
+{
+    return run.thread && WaitForSingleObject(run.thread, 0) == WAIT_TIMEOUT;
+}
+
+// Readies the record for a new run; what a run keeps from the one before stays.
+static void ResetRun(int calculateMode, const RunSetup& setup)
+{
+    run.calculateMode = calculateMode;
+    run.plan = setup.plan;
+    CopyText(run.sourceFolder, sizeof run.sourceFolder, setup.sourceFolder);
+    CopyText(run.installFolder, sizeof run.installFolder, setup.installFolder);
+    CopyText(run.programName, sizeof run.programName, setup.programName);
+    CopyText(run.volumeName, sizeof run.volumeName, setup.volumeName);
+    run.stopRequested.store(0, std::memory_order_relaxed);
+    run.installDone.store(0, std::memory_order_relaxed);
+    {
+        ScopedLock hold(run.progressLock);
+        // statusText stays: until the copy's first file the page shows the count's last one.
+        run.itemsDone = 0;
+        if (calculateMode)
+            run.fileCount = 0;
+    }
+    if (calculateMode)
+        run.bytesRequired = 0;
+    run.outcome = RUN_DONE;
+    memset(&run.failure, 0, sizeof run.failure);
+    run.bytesCopied = 0;
+    run.spaceNeeds.count = 0;
+}
+
+int StartInstallerThread(int calculateMode, const RunSetup& setup)
+{
+    Trace("Starting installer thread.");
+    if (WorkerAlive()) {
+        // A worker that has published its end is only returning.
+        if (!run.installDone.load(std::memory_order_acquire)) {
+            Trace("A worker is already running");
+            return 0;
+        }
+        WaitForSingleObject(run.thread, INFINITE);
+    }
+    if (run.thread) {
+        CloseHandle(run.thread);
+        run.thread = nullptr;
+    }
+    ResetRun(calculateMode, setup);
+    uintptr_t thread = _beginthreadex(nullptr, 0, InstallerThread, nullptr, 0, nullptr);
+    if (!thread) {
+        run.outcome = RUN_REFUSED;
+        Fail(&run.failure, GetLastError(), 0, TEXT_INSTALL_STOPPED);
+        run.installDone.store(1, std::memory_order_release);
+        return 0;
+    }
+    run.thread = reinterpret_cast<HANDLE>(thread);
+    return 1;
+}
+
+void GetRunProgress(RunProgress* progress)
+{
+    ScopedLock hold(run.progressLock);
+    progress->itemsDone = run.itemsDone;
+    progress->fileCount = run.fileCount;
+    CopyText(progress->statusText, sizeof progress->statusText, run.statusText);
+}
+
+int GetRunResult(RunResult* result)
+{
+    if (!run.installDone.load(std::memory_order_acquire))
+        return 0;
+    result->calculateMode = run.calculateMode;
+    result->outcome = run.outcome;
+    result->failure = run.failure;
+    result->bytesRequired = run.bytesRequired;
+    result->bytesCopied = run.bytesCopied;
+    ScopedLock hold(run.progressLock);
+    result->itemsDone = run.itemsDone;
+    result->fileCount = run.fileCount;
+    return 1;
+}
+
+void RequestWorkerStop()
+{
+    if (WorkerAlive())
+        run.stopRequested.store(1, std::memory_order_release);
+}
+
+int WaitForWorker(unsigned long timeoutMs)
+{
+    return !run.thread || WaitForSingleObject(run.thread, timeoutMs) == WAIT_OBJECT_0;
+}

@@ -1,0 +1,67 @@
+// A run of the install engine: one worker thread that walks the copy plan, counting the
+// files and bytes (calculate mode) or copying them with the install log and its
+// rollback. Its state is one record private to the engine, reached only through these
+// functions, all called from one thread (the user interface's). No Windows types here,
+// so the verdict over a result can be built natively too.
+#pragma once
+#include "base/failure.h"
+#include "hosts/copy_plan.h"
+
+// What a run works from. The texts are copied at the start; the plan must stay as it is
+// until the run has ended.
+struct RunSetup {
+    const CopyPlan* plan;
+    const char* sourceFolder;   // the pack: its content sets, and install.log beside the program
+    const char* installFolder;  // a stale install.log there goes with a rollback
+    const char* programName;    // the pack's entry in Programs and Features, after a copy
+    const char* volumeName;
+};
+
+enum RunOutcome {
+    RUN_DONE = 1,
+    RUN_FAILED,       // rolled back (a copy); failure says why
+    RUN_STOPPED,      // asked to stop; rolled back like a failure
+    RUN_SPACE_SHORT,  // a count found a destination drive too small; failure names it
+    RUN_REFUSED,      // no thread could be started
+};
+
+enum { STATUS_TEXT_SIZE = 1024 };
+
+// Where the run is, as the installing page shows it.
+struct RunProgress {
+    int itemsDone;   // files reached so far
+    int fileCount;   // what the last count found
+    char statusText[STATUS_TEXT_SIZE];  // "Installing <label>\n<name>"; a new run keeps the last one until its first file
+};
+
+// How a run ended.
+struct RunResult {
+    int calculateMode;
+    RunOutcome outcome;
+    Failure failure;                   // empty for RUN_DONE; failure.text is what the failure page shows
+    int itemsDone;
+    int fileCount;                     // counted by the last count run; a copy run keeps them
+    unsigned long long bytesRequired;
+    unsigned long long bytesCopied;    // written by a copy run
+};
+
+// Starts a run over setup's plan: counting (calculateMode 1) or copying (0). A copy
+// opens install.log for appending, copies and logs every file, undoes the run's own
+// files on a failure or a stop, and writes the Programs and Features entry when all
+// went through; a count also checks each destination drive's free space. Returns 1.
+// Returns 0 when another run has not ended yet (nothing changes: that run goes on and
+// is what GetRunResult tells), or when no thread can be made (the run then ends at once
+// as RUN_REFUSED).
+int StartInstallerThread(int calculateMode, const RunSetup& setup);
+
+// A consistent copy of the progress.
+void GetRunProgress(RunProgress* progress);
+// 1 once the run has ended (installDone), with how it ended in result; 0 while it runs.
+int GetRunResult(RunResult* result);
+
+// Asks the running worker to stop: within the file being copied (its partial copy is
+// removed), then the run is rolled back as a failure would be. Does nothing when no
+// worker runs.
+void RequestWorkerStop();
+// Waits up to timeoutMs for the worker thread to end. Returns 1 when none runs.
+int WaitForWorker(unsigned long timeoutMs);

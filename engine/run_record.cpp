@@ -1,0 +1,30 @@
+#include "engine/run_record.h"
+
+#include "base/text.h"
+
+void SetWorkerStatus(Run* run, const char* label, const char* displayName)
+{
+    ScopedLock hold(run->progressLock);
+    FormatText(run->statusText, sizeof run->statusText, "Installing %s\n%s", label, displayName);
+    ++run->itemsDone;
+}
+
+void CountFile(Run* run, const char* destinationPath, unsigned long long size)
+{
+    {
+        ScopedLock hold(run->progressLock);
+        ++run->fileCount;
+    }
+    run->bytesRequired += size;
+    AddSpaceNeed(&run->spaceNeeds, destinationPath, size);
+}
+
+int WorkerStopRequested(const Run* run)
+{
+    return run->stopRequested.load(std::memory_order_acquire);
+}
+
+int RunGoesOn(const Run* run)
+{
+    return run->outcome == RUN_DONE;
+}

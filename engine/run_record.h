@@ -1,0 +1,52 @@
+// The record of one run, as the engine's own files see it: run.cpp owns the one
+// instance and publishes its end; folder_copy, file_copy, install_log and space_check
+// work on it through the pointer they are given.
+#pragma once
+#include <windows.h>
+#include <stdio.h>
+
+#include <atomic>
+
+#include "base/path_list.h"
+#include "base/scoped.h"
+#include "engine/run.h"
+#include "engine/space_need.h"
+
+struct Run {
+    // Fixed at the start.
+    int calculateMode;
+    const CopyPlan* plan;
+    char sourceFolder[MAX_PATH];
+    char installFolder[MAX_PATH];
+    char programName[1024];
+    char volumeName[1024];
+
+    // Between the threads. installDone is written last, once, by the worker's end: who
+    // sees it set may read everything else.
+    std::atomic<int> stopRequested;
+    std::atomic<int> installDone;
+    Lock progressLock;  // itemsDone, statusText and fileCount change together
+    int itemsDone;
+    char statusText[STATUS_TEXT_SIZE];
+    int fileCount;
+
+    // The worker's own until the end.
+    RunOutcome outcome;
+    Failure failure;
+    unsigned long long bytesRequired;
+    unsigned long long bytesCopied;
+    FILE* installLogFile;  // open during a copy
+    PathList createdFiles;  // what the copy created (it did not exist before): all its rollback deletes
+    SpaceNeeds spaceNeeds;  // what a count found each destination folder needs
+
+    HANDLE thread;  // the last worker, kept until the next start
+};
+
+// Before each file: statusText = "Installing <label>\n<displayName>", itemsDone + 1.
+void SetWorkerStatus(Run* run, const char* label, const char* displayName);
+// A count's file: its size to bytesRequired and to its destination folder's need.
+void CountFile(Run* run, const char* destinationPath, unsigned long long size);
+// 1 once the run was asked to stop.
+int WorkerStopRequested(const Run* run);
+// 1 while nothing has failed or stopped the run.
+int RunGoesOn(const Run* run);

@@ -1,0 +1,19 @@
+#include "hosts/effect_folders.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "base/text.h"
+
+const char* GetEffectDataFolder(const char* sub, char* out)
+{
+    out[0] = '\0';
+    char common[MAX_PATH];
+    if (!SHGetSpecialFolderPathA(nullptr, common, CSIDL_COMMON_APPDATA, TRUE))
+        return nullptr;
+    if (!FormatText(out, MAX_PATH, "%s\\Vantorix\\Lumivue\\%s", common, sub)) {
+        out[0] = '\0';
+        return nullptr;
+    }
+    return out;
+}

@@ -1,0 +1,7 @@
+// The shared folders from which installations of build BUILD_COMMON_DATA and later read
+// effects: <common application data>\Vantorix\Lumivue\Styles and ...\Transitions.
+#pragma once
+
+// The shared effect folder <common application data>\Vantorix\Lumivue\<sub> in out
+// (MAX_PATH characters). Returns out, or null with out empty when it cannot be had.
+const char* GetEffectDataFolder(const char* sub, char* out);

@@ -1,0 +1,66 @@
+// The terms page: "license.txt" in a read-only rich edit box; "I Agree" leads on.
+#include <richedit.h>
+
+#include "base/scoped.h"
+#include "base/text.h"
+#include "base/trace.h"
+#include "pages/pages.h"
+#include "ui/fonts.h"
+
+static const DWORD TERMS_LIMIT = 40000;
+
+// Inserts the first bytes of "license.txt" into the box, as they are.
+static void LoadTerms(HWND termsBox, const char* sourceFolder)
+{
+    char path[1024];
+    FormatText(path, sizeof path, "%s\\license.txt", sourceFolder);
+    ScopedHandle file(CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        Trace("Failed to license load file (ok if not a production build)");
+        return;
+    }
+    char* text = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, TERMS_LIMIT + 1));
+    if (!text)
+        return;
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), text, TERMS_LIMIT, &read, nullptr))
+        read = 0;
+    text[read] = '\0';  // a NUL inside the file ends the text there
+    SendMessageA(termsBox, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
+    // Insertion leaves the box scrolled to the end; the reader starts at the top.
+    SendMessageA(termsBox, EM_SETSEL, 0, 0);
+    SendMessageA(termsBox, EM_SCROLLCARET, 0, 0);
+    HeapFree(GetProcessHeap(), 0, text);
+}
+
+static void OnCreate(PageRecord* record)
+{
+    Step2WindowInfo* page = static_cast<Step2WindowInfo*>(record);
+    RECT client;
+    GetClientRect(page->window, &client);
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page->window, GWLP_HINSTANCE));
+    page->termsBox = CreateWindowExA(0, "RichEdit", "",
+                                     WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
+                                     0, 62, client.right, 227, page->window, nullptr, instance, nullptr);
+    SendMessageA(page->termsBox, WM_SETFONT, reinterpret_cast<WPARAM>(GetFonts().normalFont), TRUE);
+    // Windows' default limit is 32,767 characters: the terms would be cut.
+    SendMessageA(page->termsBox, EM_EXLIMITTEXT, 0, TERMS_LIMIT + 1);
+    LoadTerms(page->termsBox, page->context->sourceFolder);
+}
+
+static void OnPaint(PageRecord* page, PagePainter& painter)
+{
+    char subtitle[1024];
+    FormatText(subtitle, sizeof subtitle, "Terms of Use for %s", page->context->programName);
+    painter.Header("License Agreement", subtitle);
+}
+
+const PageKind termsPage = {
+    "step2WindowClass",
+    sizeof(Step2WindowInfo),
+    {{"Help", 6, ACTION_HELP, 0},
+     {"Back", -172, ACTION_BACK, 0},
+     {"I Agree", -86, ACTION_NEXT, BUTTON_FOCUSED},
+     {"Close", -286, ACTION_CLOSE, 0}},
+    OnCreate, nullptr, OnPaint, nullptr, nullptr,
+};

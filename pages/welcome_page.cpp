@@ -1,0 +1,57 @@
+// The welcome page: the pack's picture with its volume name, and "Next".
+#include "base/scoped.h"
+#include "base/trace.h"
+#include "pages/pages.h"
+#include "resources/resource.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
+#include "ui/painting.h"
+
+static void OnCreate(PageRecord* record)
+{
+    Step1WindowInfo* page = static_cast<Step1WindowInfo*>(record);
+    RECT client;
+    GetClientRect(page->window, &client);
+    Trace("Step 1: size is %d x %d", static_cast<int>(client.right), static_cast<int>(client.bottom));
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page->window, GWLP_HINSTANCE));
+    page->setupBitmap = LoadBitmapA(instance, BITMAP_SETUP);
+    if (!page->setupBitmap)
+        ShowError("Could not load image");
+}
+
+static void OnPaint(PageRecord* record, PagePainter& painter)
+{
+    Step1WindowInfo* page = static_cast<Step1WindowInfo*>(record);
+    ScopedMemoryDc memory(CreateCompatibleDC(painter.dc));
+    if (!memory.Valid()) {
+        ShowError("Could not get compatible DC for draw");
+        return;
+    }
+    ScopedSelection picture(memory.Get(), page->setupBitmap);
+    // The block is wider and taller than the picture: the margin takes its corner's colour.
+    COLORREF margin = page->setupBitmap ? GetPixel(memory.Get(), 583, 288) : GetSysColor(COLOR_BTNFACE);
+    FillSolidRect(painter.dc, 0, 0, 600, 291, margin);
+    if (page->setupBitmap)
+        BitBlt(painter.dc, 0, 0, 584, 289, memory.Get(), 0, 0, SRCCOPY);
+
+    const UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_LEFT;
+    SetTextColor(painter.dc, RGB(255, 255, 255));
+    painter.Text(page->context->volumeName, 40, 210, painter.width - 20, 240, flags, GetFonts().titleFont);
+    SetTextColor(painter.dc, RGB(230, 230, 230));
+    painter.Text("Click 'Next' to begin installation", 40, 230, painter.width - 20, 260, flags,
+                 GetFonts().normalFont);
+}
+
+static void OnDestroy(PageRecord* record)
+{
+    Step1WindowInfo* page = static_cast<Step1WindowInfo*>(record);
+    if (page->setupBitmap)
+        DeleteObject(page->setupBitmap);
+}
+
+const PageKind welcomePage = {
+    "step1WindowClass",
+    sizeof(Step1WindowInfo),
+    {{"Help", 6, ACTION_HELP, 0}, {"Next", -86, ACTION_NEXT, BUTTON_FOCUSED}, {"Close", -200, ACTION_CLOSE, 0}},
+    OnCreate, nullptr, OnPaint, nullptr, OnDestroy,
+};

@@ -1,0 +1,104 @@
+#include "uninstall/log_reader.h"
+
+#include <windows.h>
+
+#include "base/path_list.h"
+#include "base/text.h"
+#include "base/trace.h"
+#include "hosts/effect_folders.h"
+#include "hosts/host_probe.h"
+#include "uninstall/log_line.h"
+
+// The folders a "*" line may reach into: those this program writes effects to.
+struct EffectFolders {
+    char styles[MAX_PATH];
+    char transitions[MAX_PATH];
+};
+
+// 1 when path lies directly inside the shared effect folders or the "styles" folder
+// of an installation the probe found, once Windows has made it a full path.
+static int InsideEffectFolder(const char* path, const EffectFolders& shared)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full)
+        return 0;
+    if (ParentFolderIs(full, shared.styles) || ParentFolderIs(full, shared.transitions))
+        return 1;
+    for (int i = 0; i < MAX_HOST_INSTALLATIONS && hostInstallations[i].sku; ++i) {
+        char styles[MAX_PATH], fullStyles[MAX_PATH];
+        if (!FormatText(styles, sizeof styles, "%sstyles", hostInstallations[i].path))
+            continue;
+        length = GetFullPathNameA(styles, sizeof fullStyles, fullStyles, nullptr);
+        if (length > 0 && length < sizeof fullStyles && ParentFolderIs(full, fullStyles))
+            return 1;
+    }
+    return 0;
+}
+
+// Deletes the file (or removes the folder when empty). Returns 1 when a file is
+// still there afterwards: in use, or protected.
+static int RemoveLoggedPath(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        Trace("FOLDER: %s", path);
+        if (!RemoveDirectoryA(path))
+            Trace("ERROR: could not remove folder");
+        return 0;  // a folder that keeps other files is no failure
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES || DeleteFileA(path))
+        return 0;
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Acts on one complete line. Returns 1 when it named a file that could not be removed.
+static int ReplayLine(const char* line, const char* installFolder, const EffectFolders& shared, int* acted)
+{
+    char path[1024];
+    if (!InstallLogLinePath(line, installFolder, path, sizeof path)) {
+        Trace("Passed over: %s", line);
+        return 0;
+    }
+    if (line[0] == '*' && !InsideEffectFolder(path, shared)) {
+        Trace("Outside the effect folders, passed over: %s", path);
+        return 0;
+    }
+    ++*acted;
+    return RemoveLoggedPath(path);
+}
+
+int ReplayInstallLog(FILE* log, const char* installFolder, PathList* remaining, int* left)
+{
+    EffectFolders shared;
+    GetEffectDataFolder("Styles", shared.styles);
+    GetEffectDataFolder("Transitions", shared.transitions);
+    char line[1024];
+    size_t length = 0;
+    int passOver = 0;  // the line is too long, or holds a NUL: nothing this program wrote
+    int acted = 0;
+    *left = 0;
+    for (;;) {
+        int c = fgetc(log);  // an int: the byte 0xFF is a character, not the end
+        if (c == EOF)
+            break;
+        if (c != '\n') {
+            if (c == '\0' || length + 1 >= sizeof line)
+                passOver = 1;  // the rest of this line is passed over with it
+            else
+                line[length++] = static_cast<char>(c);
+            continue;
+        }
+        if (length > 0 && line[length - 1] == '\r')
+            --length;
+        line[length] = '\0';
+        if (!passOver && ReplayLine(line, installFolder, shared, &acted)) {
+            ++*left;
+            if (remaining && !AddToPathList(remaining, line))
+                remaining = nullptr;  // *left now tells more lines than the list holds
+        }
+        length = 0;
+        passOver = 0;
+    }
+    return acted;
+}
