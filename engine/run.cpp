@@ -29,16 +29,6 @@ static int WalkStep(Run* r, const CopyStep& step)
     return CopyFolderContents(r, source, step.destination, step.label);
 }
 
-// A count ends on the failure page when a destination drive is too small for the copy.
-static void CheckSpace(Run* r)
-{
-    char shortText[1024];
-    if (!FindShortVolume(&r->spaceNeeds, shortText, sizeof shortText))
-        return;
-    r->outcome = RUN_SPACE_SHORT;
-    Fail(&r->failure, 0, 0, "%s", shortText);
-}
-
 static unsigned __stdcall InstallerThread(void*)
 {
     Run* r = &run;
@@ -51,8 +41,9 @@ static unsigned __stdcall InstallerThread(void*)
     // A stop that came after the last file still undoes the run.
     if (RunGoesOn(r) && WorkerStopRequested(r))
         UnwindInstaller(r, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
-    if (r->calculateMode && RunGoesOn(r))
-        CheckSpace(r);
+    // A copy that cannot fit is not offered: the failure page names the drive.
+    if (r->calculateMode && RunGoesOn(r) && FindShortVolume(&r->spaceNeeds, r->failure.text, sizeof r->failure.text))
+        r->outcome = RUN_SPACE_SHORT;
     CloseInstallLog(r);
     ClearPathList(&r->createdFiles);
     // Programs and Features learns of the pack before the pages learn of the end.

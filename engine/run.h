@@ -31,7 +31,8 @@ enum { STATUS_TEXT_SIZE = 1024 };
 struct RunProgress {
     int itemsDone;   // files reached so far
     int fileCount;   // what the last count found
-    char statusText[STATUS_TEXT_SIZE];  // "Installing <label>\n<name>"; a new run keeps the last one until its first file
+    // "Installing <label>\n<name>"; a new run shows the last one until its first file.
+    char statusText[STATUS_TEXT_SIZE];
 };
 
 // How a run ended.

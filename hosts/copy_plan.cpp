@@ -39,7 +39,8 @@ int InstallStyles(CopyPlan* plan, const PlanInputs& inputs, const char* name, in
         return 0;
     }
     if (plan->hosts.commonDataInstalls) {
-        const char* label = SharedLabel(plan->hosts, allEditions, kestavoOnly, "Slide Styles", "Slide Styles for Kestavo");
+        const char* label =
+            SharedLabel(plan->hosts, allEditions, kestavoOnly, "Slide Styles", "Slide Styles for Kestavo");
         if (label)
             AddCopy(plan, name, label, inputs.sharedStyles);
     }

@@ -10,7 +10,7 @@ enum {
 
 // First builds that have a property; every test is build >= constant.
 enum {
-    BUILD_VERSION_4_0 = 2436,        // version 4.0; also given to an installation with a "styles" folder but no version file
+    BUILD_VERSION_4_0 = 2436,        // version 4.0; also an installation with a "styles" folder but no version file
     BUILD_STYLES_FOLDER_END = 2632,  // from here on an installation no longer reads its own "styles" folder
     BUILD_COMMON_DATA = 2654,        // reads effects from the common application data folder
     BUILD_VERSION_4_5 = 2870,        // version 4.5

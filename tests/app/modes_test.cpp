@@ -10,22 +10,6 @@ namespace {
 
 const DWORD kWait = 15000;
 
-// Names of the files in a folder, for "nothing changed" checks.
-std::string Listing(const std::string& folder)
-{
-    std::string names;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        names += entry.cFileName;
-        names += '|';
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return names;
-}
-
 void ExpectInstallMode(const std::string& fileName)
 {
     TempPack pack;

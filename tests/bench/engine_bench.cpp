@@ -16,6 +16,9 @@
 #include "hosts/copy_plan.h"
 #include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
+#include "test_support.h"
+
+using lvfx::DeleteTree;
 
 namespace {
 
@@ -27,40 +30,6 @@ double Now()
     LARGE_INTEGER count;
     QueryPerformanceCounter(&count);
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void DeleteTree(const std::string& path)
-{
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = entry.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                DeleteTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-void WriteFileOfSize(const std::string& path, size_t size)
-{
-    std::vector<char> bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i * 131 + size);
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file) {
-        fprintf(stderr, "cannot write %s\n", path.c_str());
-        exit(2);
-    }
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
 }
 
 // The engine's copy run as the installing page starts it.
@@ -128,9 +97,9 @@ int main(int argc, char** argv)
     printf("pack: %d files of %d bytes and %d of %d bytes\n", smallCount, smallSize, largeCount, largeSize);
     fflush(stdout);
     for (int i = 0; i < smallCount; ++i)
-        WriteFileOfSize(content + "\\small" + std::to_string(i) + ".fvh", smallSize);
+        lvfx::WriteWholeFile(content + "\\small" + std::to_string(i) + ".fvh", std::string(smallSize, 's'));
     for (int i = 0; i < largeCount; ++i)
-        WriteFileOfSize(content + "\\large" + std::to_string(i) + ".fvh", largeSize);
+        lvfx::WriteWholeFile(content + "\\large" + std::to_string(i) + ".fvh", std::string(largeSize, 'l'));
 
     // One lower-edition host of a recent build: the set goes to the shared styles folder.
     hostInstallations[0].sku = SKU_ORLEN;

@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "base/text.h"
 #include "hosts/host_probe.h"
+#include "test_support.h"
 #include "ui/fonts.h"
 
 static std::string ExeFolder()
@@ -34,13 +35,6 @@ static std::string TempDir(const char* name)
     std::string dir = std::string(temp) + name;
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir;
-}
-
-static void WriteFile(const std::string& path, const std::string& bytes)
-{
-    FILE* file = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
 }
 
 static void WriteLarge(const std::string& path, size_t megabytes)
@@ -126,7 +120,7 @@ static double Median(std::vector<double> values)
 static int Startup()
 {
     const std::string pack = TempDir("lvfx-bench-pack");
-    WriteFile(pack + "\\setup.lvf", "volumeName=Volume 3\r\n");
+    lvfx::WriteWholeFile(pack + "\\setup.lvf", "volumeName=Volume 3\r\n");
     CopyFileA((ExeFolder() + "\\setup.exe").c_str(), (pack + "\\setup.exe").c_str(), FALSE);
     // The welcome picture's pixel (10, 10), as the page copies it.
     HMODULE product = LoadLibraryExA((pack + "\\setup.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);

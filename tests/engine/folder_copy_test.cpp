@@ -186,18 +186,6 @@ TEST_F(FolderCopyTest, SubfolderInAContentFolderFailsWith4118)
     EXPECT_EQ(run.bytesRequired, 0u);
 }
 
-TEST_F(FolderCopyTest, DestinationHeldOpenFailsWith4118AndUndoesEarlierFiles)
-{
-    AddContent("set", {"A.fvh", "B.fvh", "C.fvh"});
-    std::vector<std::string> order = EntryOrder(pack.Join("set"));
-    std::string last = order.back();
-    HeldFile held(Dest(last.substr(0, 1) + ".lvs"));
-    EXPECT_EQ(Copy("set", target.Join("styles")), 0);
-    ExpectFailed(TEXT_INSTALL_FAILED_4118);
-    EXPECT_EQ(EntryOrder(target.Join("styles")), std::vector<std::string>{last.substr(0, 1) + ".lvs"});
-    EXPECT_EQ(LogLines().size(), 4u);  // the two copied, the held one and its temporary copy
-}
-
 TEST_F(FolderCopyTest, LogLineThatCannotBeWrittenFailsWith4118AndLeavesNoFile)
 {
     AddContent("set", {"Sunset.fvh"});

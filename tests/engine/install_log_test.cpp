@@ -212,7 +212,8 @@ TEST_F(InstallLogTest, RollbackOfACountUndoesNothingAndCutsALongReason)
     EXPECT_EQ(run.outcome, RUN_FAILED);
     std::string folder(3000, 'f');
     UnwindInstaller(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, folder.c_str());
-    EXPECT_EQ(std::string(run.failure.text), "The installer was unable to create the folder " + std::string(1023 - 46, 'f'));
+    EXPECT_EQ(std::string(run.failure.text),
+              "The installer was unable to create the folder " + std::string(1023 - 46, 'f'));
 }
 
 // The rollback acts on no line of the log: only on the files its own run created.

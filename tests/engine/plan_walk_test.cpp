@@ -39,7 +39,8 @@ protected:
     }
 
     // A counting run, then a copy run: the log must hold expected, and the counts of
-    // the first must be what the second copied. The first creates no folder.
+    // the first must be what the second copied, which keeps them in its result. The
+    // first creates no folder.
     void ExpectRuns(const std::vector<std::string>& expected)
     {
         ASSERT_TRUE(RunWorker(true));
@@ -57,6 +58,8 @@ protected:
         for (const std::string& line : expected)
             copied += ReadWholeFile(line.substr(1)).size();
         EXPECT_EQ(result.bytesRequired, copied);
+        EXPECT_EQ(result.bytesCopied, copied);
+        EXPECT_EQ(result.fileCount, static_cast<int>(expected.size()));
     }
 
     // The label on the page while the file that lands at destination is copied.

@@ -42,25 +42,6 @@ protected:
     }
 };
 
-TEST_F(RunTest, CountThenCopyEachEndWithTheirResultAndTheCopyKeepsTheCountsFigures)
-{
-    AddPack(3, 1000);
-    ASSERT_TRUE(RunWorker(true));
-    EXPECT_EQ(result.calculateMode, 1);
-    EXPECT_EQ(result.outcome, RUN_DONE);
-    EXPECT_EQ(result.fileCount, 4);
-    EXPECT_EQ(result.bytesRequired, 3000u + 11u);
-    EXPECT_FALSE(PathExists(SharedFolder("")));
-
-    ASSERT_TRUE(RunWorker(false));
-    EXPECT_EQ(result.calculateMode, 0);
-    EXPECT_EQ(result.outcome, RUN_DONE);
-    EXPECT_EQ(result.itemsDone, 4);
-    EXPECT_EQ(result.fileCount, 4);
-    EXPECT_EQ(result.bytesCopied, 3000u + 11u);
-    EXPECT_EQ(result.failure.text[0], '\0');
-}
-
 TEST_F(RunTest, StopAtAnyMomentLeavesTheWholeCopyOrNothingOfIt)
 {
     AddPack(300, 20000);

@@ -147,42 +147,27 @@ TEST_F(FrameTest, SwitchMakesFreshPagesAndAnUnknownNumberLeavesNone)
     EXPECT_EQ(Info()->stepWindow, Page("stepErrorWindowClass"));
 }
 
-// Refuses the creation of windows of one class on this thread, as the system does
-// when it runs out of window resources.
-class CreationRefused {
-public:
-    explicit CreationRefused(const char* className)
-    {
-        refusedClass = className;
-        hook_ = SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId());
-    }
-    ~CreationRefused() { UnhookWindowsHookEx(hook_); }
-    CreationRefused(const CreationRefused&) = delete;
-    CreationRefused& operator=(const CreationRefused&) = delete;
-
-private:
-    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_CREATEWND && ClassName(reinterpret_cast<HWND>(wParam)) == refusedClass)
-            return 1;
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static std::string refusedClass;
-    HHOOK hook_;
-};
-std::string CreationRefused::refusedClass;
+// Refuses the creation of the terms page, as the system does when it runs out of
+// window resources.
+LRESULT CALLBACK RefuseTermsPage(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && ClassName(reinterpret_cast<HWND>(wParam)) == "step2WindowClass")
+        return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 TEST_F(FrameTest, FailedRecreationLeavesNoPageBehind)
 {
     SetInstallerStep(2);
     HWND terms = Page("step2WindowClass");
     SetInstallerStep(1);
+    HHOOK refusal = SetWindowsHookExA(WH_CBT, RefuseTermsPage, nullptr, GetCurrentThreadId());
     {
-        CreationRefused refused("step2WindowClass");
         BoxAnswerer answerer(IDOK);
         SetInstallerStep(2);
         EXPECT_EQ(answerer.Result().text.substr(0, 48), "Error: Could not create new about window window\n");
     }
+    UnhookWindowsHookEx(refusal);
     EXPECT_EQ(Page("step2WindowClass"), nullptr);
     EXPECT_EQ(Info()->stepWindow, nullptr);
     EXPECT_FALSE(IsWindow(terms));

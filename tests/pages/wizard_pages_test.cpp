@@ -76,30 +76,24 @@ TEST_F(WizardPagesTest, TermsBoxShowsTheFirst40000BytesReadOnly)
     EXPECT_EQ(WindowText(info->termsBox), "");
 }
 
-TEST_F(WizardPagesTest, SpaceCheckFailureEndsOnTheFailurePageWithItsReason)
+// Each verdict but "ready" ends on the failure page with its text: a failed count's
+// own reason, no host, nothing to install.
+TEST_F(WizardPagesTest, SpaceCheckEndsOnTheFailurePageWithTheVerdictsText)
 {
-    // A folder whose "styles" fits the destination buffer, but whose files do not.
-    std::string longHost = "C:\\" + std::string(248, 'h') + "\\";
-    AddHost(2500, longHost.c_str());
+    auto failureFor = [&](int build, const std::string& folder) {
+        AddHost(build, folder.c_str());
+        SetInstallerStep(4);
+        EXPECT_TRUE(PumpUntilPage("stepErrorWindowClass"));
+        std::string text = FailureMessage();
+        SetInstallerStep(1);
+        return text;
+    };
+    EXPECT_EQ(failureFor(0, "C:\\old\\"), kNoHost);
+    EXPECT_EQ(failureFor(2500, "C:\\none\\"), kNothing);
+    // A failed count, with files and a host: a folder whose "styles" fits the
+    // destination buffer, but whose files do not.
     pack.Write("styles_orlen\\a.fvh", "x");
-    SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
-    EXPECT_EQ(FailureMessage(), TEXT_INSTALL_FAILED_4118);
-}
-
-TEST_F(WizardPagesTest, SpaceCheckWithoutEligibleHostTellsSo)
-{
-    SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
-    EXPECT_EQ(FailureMessage(), kNoHost);
-}
-
-TEST_F(WizardPagesTest, SpaceCheckWithNothingToInstallTellsSo)
-{
-    AddHost(3120);
-    SetInstallerStep(4);
-    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
-    EXPECT_EQ(FailureMessage(), kNothing);
+    EXPECT_EQ(failureFor(2500, "C:\\" + std::string(248, 'h') + "\\"), TEXT_INSTALL_FAILED_4118);
 }
 
 TEST_F(WizardPagesTest, SpaceCheckLeadsToTheReadyPageWhenThereIsSomethingToInstall)

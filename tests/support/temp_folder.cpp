@@ -70,6 +70,21 @@ std::vector<std::string> EntryOrder(const std::string& folder)
     return names;
 }
 
+std::string Listing(const std::string& folder)
+{
+    std::string names;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names += entry.cFileName;
+        names += '|';
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
 unsigned long long FileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;

@@ -46,6 +46,9 @@ void WriteSparseFile(const std::string& path, unsigned long long bytes);
 // Entry names of a folder in the order the file system returns them, as the engine
 // sees them (names starting with "." left out).
 std::vector<std::string> EntryOrder(const std::string& folder);
+// Names of the entries of a folder, "." and ".." too, each followed by "|", for
+// "nothing changed" checks.
+std::string Listing(const std::string& folder);
 // The common application data folder, under which the host reads shared effects.
 std::string CommonData();
 // 0 for a file that is not there.

@@ -30,21 +30,6 @@ std::string ScriptPath()
     return std::string(folder) + "\\unlvfx.bat";
 }
 
-std::string Listing(const std::string& folder)
-{
-    std::string names;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        names += entry.cFileName;
-        names += '|';
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return names;
-}
-
 // The path with "/" for every "\\", as some tools write them.
 std::string SlashesFor(std::string path)
 {
