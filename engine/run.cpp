@@ -29,6 +29,18 @@ static int WalkStep(Run* r, const CopyStep& step)
     return CopyFolderContents(r, source, step.destination, step.label);
 }
 
+// The run's last steps, on every path: the log closed, Programs and Features told of a
+// whole copy, then the end published, once, after everything it tells.
+static void FinishRun(Run* r)
+{
+    CloseInstallLog(r);
+    ClearPathList(&r->createdFiles);
+    // Programs and Features learns of the pack before the pages learn of the end.
+    if (!r->calculateMode && RunGoesOn(r))
+        WriteUninstallEntry(r->programName, r->volumeName, r->sourceFolder, r->bytesCopied);
+    r->installDone.store(1, std::memory_order_release);
+}
+
 static unsigned __stdcall InstallerThread(void*)
 {
     Run* r = &run;
@@ -44,13 +56,7 @@ static unsigned __stdcall InstallerThread(void*)
     // A copy that cannot fit is not offered: the failure page names the drive.
     if (r->calculateMode && RunGoesOn(r) && FindShortVolume(&r->spaceNeeds, r->failure.text, sizeof r->failure.text))
         r->outcome = RUN_SPACE_SHORT;
-    CloseInstallLog(r);
-    ClearPathList(&r->createdFiles);
-    // Programs and Features learns of the pack before the pages learn of the end.
-    if (!r->calculateMode && RunGoesOn(r))
-        WriteUninstallEntry(r->programName, r->volumeName, r->sourceFolder, r->bytesCopied);
-    // The end is published here and nowhere else, after everything it tells.
-    r->installDone.store(1, std::memory_order_release);
+    FinishRun(r);
     return 0;
 }
 
@@ -105,7 +111,7 @@ int StartInstallerThread(int calculateMode, const RunSetup& setup)
     if (!thread) {
         run.outcome = RUN_REFUSED;
         Fail(&run.failure, GetLastError(), 0, TEXT_INSTALL_STOPPED);
-        run.installDone.store(1, std::memory_order_release);
+        FinishRun(&run);
         return 0;
     }
     run.thread = reinterpret_cast<HANDLE>(thread);
