@@ -59,14 +59,14 @@ TEST_F(CopyPlanTest, NoInstallationGetsNotesOnly)
 
 TEST_F(CopyPlanTest, EachEditionOfARecentBuildGetsItsSetsInTheSharedFolders)
 {
-    Add(SKU_ORLEN, 3000, "C:\\Orlen\\");
+    Add(SKU_ORLEN, 3120, "C:\\Orlen\\");  // the wizard pages' host
     const std::string s = STYLES, t = TRANSITIONS;
     EXPECT_EQ(Plan(), (std::vector<std::string>{STYLES_NOTE, "styles_orlen > " + s + " | Slide Styles",
                                                  TRANSITIONS_NOTE, "transitions_orlen > " + t + " | Transitions"}));
     // The higher edition first; with both editions the shared folders are filled once.
     for (int withOrlen = 0; withOrlen < 2; ++withOrlen) {
         memset(hosts, 0, sizeof hosts);
-        Add(SKU_KESTAVO, 3000, "C:\\Kestavo\\");
+        Add(SKU_KESTAVO, 3120, "C:\\Kestavo\\");  // the wizard's and the silent run's host
         if (withOrlen)
             Add(SKU_ORLEN, 2870, "C:\\Orlen\\");
         EXPECT_EQ(Plan(), (std::vector<std::string>{
