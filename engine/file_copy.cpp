@@ -28,7 +28,7 @@ static int WriteAll(HANDLE out, const char* bytes, DWORD count)
     return 1;
 }
 
-static int CopyChunks(Run* run, HANDLE in, HANDLE out)
+static int CopyChunks(RunRecord* run, HANDLE in, HANDLE out)
 {
     for (;;) {
         if (WorkerStopRequested(run)) {
@@ -48,7 +48,7 @@ static int CopyChunks(Run* run, HANDLE in, HANDLE out)
 
 // Copies in to the new file destination. Returns ERROR_SUCCESS, or the reason it
 // failed (the partial file is then gone).
-static DWORD CopyInto(Run* run, HANDLE in, const char* destination)
+static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination)
 {
     HANDLE out = CreateFileA(destination, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -66,7 +66,7 @@ static DWORD CopyInto(Run* run, HANDLE in, const char* destination)
     return error;
 }
 
-int CopyFileInChunks(Run* run, const char* source, const char* destination)
+int CopyFileInChunks(RunRecord* run, const char* source, const char* destination)
 {
     if (!chunk)
         chunk = static_cast<char*>(VirtualAlloc(nullptr, CHUNK_SIZE, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));

@@ -78,7 +78,7 @@ static int TemporaryPathBeside(const char* destination, char* out, size_t size)
     return FormatText(out, size, "%.*s\\~lvfx.tmp", folderLength, destination) && FitsSystemCalls(out);
 }
 
-static int ReplaceWithWholeCopy(Run* run, const char* sourcePath, const char* destinationPath)
+static int ReplaceWithWholeCopy(RunRecord* run, const char* sourcePath, const char* destinationPath)
 {
     char temporary[1024];
     if (!TemporaryPathBeside(destinationPath, temporary, sizeof temporary)) {
@@ -96,7 +96,8 @@ static int ReplaceWithWholeCopy(Run* run, const char* sourcePath, const char* de
     return 0;
 }
 
-int CopyEffectFile(Run* run, const char* name, const char* sourcePath, const char* destinationPath, int failIfExists)
+int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, const char* destinationPath,
+                   int failIfExists)
 {
     if (run->calculateMode) {
         // 64-bit sizes: a content file of 2 GiB or more must not wrap the total.
@@ -137,7 +138,7 @@ static int IsDiskFull(DWORD error)
 }
 
 // Handles one entry of the search. Returns 0 after the rollback has run.
-static int CopyEntry(Run* run, const char* source, const char* destination, const char* label, const char* name)
+static int CopyEntry(RunRecord* run, const char* source, const char* destination, const char* label, const char* name)
 {
     if (WorkerStopRequested(run)) {
         UnwindInstaller(run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
@@ -169,7 +170,7 @@ static int CopyEntry(Run* run, const char* source, const char* destination, cons
     return 0;
 }
 
-int CopyFolderContents(Run* run, const char* source, const char* destination, const char* label)
+int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* label)
 {
     Trace("Copy %s to %s", source, destination);
     if (destination[0] == '\0' || source[0] == '\0') {

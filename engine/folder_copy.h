@@ -2,13 +2,13 @@
 // calculate mode, counting its files and bytes.
 #pragma once
 
-struct Run;
+struct RunRecord;
 
 // Handles every entry of source (names starting with "." are skipped) into
 // destination, mapping the extensions, under label on the installing page.
 // Returns 1 when all went through (also when source does not exist), 0 after a
 // failure, which has already been rolled back.
-int CopyFolderContents(Run* run, const char* source, const char* destination, const char* label);
+int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* label);
 
 // Calculate mode: counts the source's size for the destination's folder.
 // Copy mode (a file named exactly "ix" is passed over): logs the destination, then
@@ -16,7 +16,7 @@ int CopyFolderContents(Run* run, const char* source, const char* destination, co
 // that existed before the run is replaced only by a whole copy, made beside it under
 // a logged temporary name. Returns 0 when the log line or the copy failed (nothing
 // partial is left), with the reason in GetLastError().
-int CopyEffectFile(Run* run, const char* name, const char* sourcePath, const char* destinationPath,
+int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, const char* destinationPath,
                    int failIfExists);
 
 // Creates path with its missing parents; the caller checks the result on disk.

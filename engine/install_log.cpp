@@ -28,7 +28,7 @@ static void EndLastLine(const char* path)
     }
 }
 
-int OpenInstallLog(Run* run)
+int OpenInstallLog(RunRecord* run)
 {
     Trace("Install log location - calculate mode is %d", 0);
     char path[1024];
@@ -42,7 +42,7 @@ int OpenInstallLog(Run* run)
     return Fail(&run->failure, GetLastError(), 1, "Could not open log file for writing");
 }
 
-int WriteInstallLogLine(Run* run, const char* path)
+int WriteInstallLogLine(RunRecord* run, const char* path)
 {
     if (!run->installLogFile)
         return 1;
@@ -52,7 +52,7 @@ int WriteInstallLogLine(Run* run, const char* path)
     return fputs(line, run->installLogFile) >= 0 && fflush(run->installLogFile) == 0;
 }
 
-void CloseInstallLog(Run* run)
+void CloseInstallLog(RunRecord* run)
 {
     if (run->installLogFile)
         fclose(run->installLogFile);
@@ -73,7 +73,7 @@ static int IsOpenFile(FILE* stream, const char* path)
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
-int UnwindInstaller(Run* run, RunOutcome outcome, unsigned long error, const char* format, ...)
+int UnwindInstaller(RunRecord* run, RunOutcome outcome, unsigned long error, const char* format, ...)
 {
     va_list args;
     va_start(args, format);

@@ -5,7 +5,7 @@
 
 #include "engine/run.h"
 
-struct Run;
+struct RunRecord;
 
 // The reasons a copy run fails with, shown on the failure page.
 #define TEXT_INSTALL_FAILED_4016 "The installer was unable to install the required files. (4016)"
@@ -19,21 +19,21 @@ struct Run;
 // Opens the log beside the program for appending at the start of a copy run; a last
 // line left unfinished by an earlier run is ended first. Returns 1; 0 when it cannot be
 // opened: the run has then failed, and the user is to be told at once (a box).
-int OpenInstallLog(Run* run);
+int OpenInstallLog(RunRecord* run);
 
 // Appends "*" + path and a line feed and hands it to the system at once, so an abrupt
 // end loses no record. Returns 1 when written (or no log is open), 0 when it failed.
-int WriteInstallLogLine(Run* run, const char* path);
+int WriteInstallLogLine(RunRecord* run, const char* path);
 
 // Closes the log when open.
-void CloseInstallLog(Run* run);
+void CloseInstallLog(RunRecord* run);
 
 // The rollback: the run ends as outcome (RUN_FAILED or RUN_STOPPED) with the formatted
 // reason (cut to 1023 characters) and error. With an open log, every file that this run
 // created is deleted (files that existed before it stay, whatever the log says) and the
 // log is closed, kept whole on disk, while a stale install.log in installFolder goes.
 // Returns 1, or 0 when no log was open (a count: nothing to undo).
-int UnwindInstaller(Run* run, RunOutcome outcome, unsigned long error, const char* format, ...)
+int UnwindInstaller(RunRecord* run, RunOutcome outcome, unsigned long error, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))
 #endif

@@ -14,11 +14,11 @@
 
 // The one run of the process: the worker writes it, the user interface's thread reads it
 // through the functions below.
-static Run run;
+static RunRecord run;
 
 // Traces a note of the plan, or walks one content set into its destination. Returns 0
 // once the run has failed or stopped.
-static int WalkStep(Run* r, const CopyStep& step)
+static int WalkStep(RunRecord* r, const CopyStep& step)
 {
     if (step.note) {
         Trace(step.note, step.noteArgument);
@@ -31,7 +31,7 @@ static int WalkStep(Run* r, const CopyStep& step)
 
 // The run's last steps, on every path: the log closed, Programs and Features told of a
 // whole copy, then the end published, once, after everything it tells.
-static void FinishRun(Run* r)
+static void FinishRun(RunRecord* r)
 {
     CloseInstallLog(r);
     ClearPathList(&r->createdFiles);
@@ -43,7 +43,7 @@ static void FinishRun(Run* r)
 
 static unsigned __stdcall InstallerThread(void*)
 {
-    Run* r = &run;
+    RunRecord* r = &run;
     if (r->calculateMode || OpenInstallLog(r)) {
         for (int i = 0; i < r->plan->stepCount; ++i) {
             if (!WalkStep(r, r->plan->steps[i]))

@@ -2,14 +2,14 @@
 
 #include "base/text.h"
 
-void SetWorkerStatus(Run* run, const char* label, const char* displayName)
+void SetWorkerStatus(RunRecord* run, const char* label, const char* displayName)
 {
     ScopedLock hold(run->progressLock);
     FormatText(run->statusText, sizeof run->statusText, "Installing %s\n%s", label, displayName);
     ++run->itemsDone;
 }
 
-void CountFile(Run* run, const char* destinationPath, unsigned long long size)
+void CountFile(RunRecord* run, const char* destinationPath, unsigned long long size)
 {
     {
         ScopedLock hold(run->progressLock);
@@ -19,12 +19,12 @@ void CountFile(Run* run, const char* destinationPath, unsigned long long size)
     AddSpaceNeed(&run->spaceNeeds, destinationPath, size);
 }
 
-int WorkerStopRequested(const Run* run)
+int WorkerStopRequested(const RunRecord* run)
 {
     return run->stopRequested.load(std::memory_order_acquire);
 }
 
-int RunGoesOn(const Run* run)
+int RunGoesOn(const RunRecord* run)
 {
     return run->outcome == RUN_DONE;
 }

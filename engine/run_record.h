@@ -1,6 +1,6 @@
 // The record of one run, as the engine's own files see it: run.cpp owns the one
-// instance and publishes its end; folder_copy, file_copy, install_log and space_check
-// work on it through the pointer they are given.
+// instance and publishes its end; folder_copy, file_copy and install_log work on it
+// through the pointer they are given.
 #pragma once
 #include <windows.h>
 #include <stdio.h>
@@ -12,7 +12,7 @@
 #include "engine/run.h"
 #include "engine/space_need.h"
 
-struct Run {
+struct RunRecord {
     // Fixed at the start.
     int calculateMode;
     const CopyPlan* plan;
@@ -43,10 +43,10 @@ struct Run {
 };
 
 // Before each file: statusText = "Installing <label>\n<displayName>", itemsDone + 1.
-void SetWorkerStatus(Run* run, const char* label, const char* displayName);
+void SetWorkerStatus(RunRecord* run, const char* label, const char* displayName);
 // A count's file: its size to bytesRequired and to its destination folder's need.
-void CountFile(Run* run, const char* destinationPath, unsigned long long size);
+void CountFile(RunRecord* run, const char* destinationPath, unsigned long long size);
 // 1 once the run was asked to stop.
-int WorkerStopRequested(const Run* run);
+int WorkerStopRequested(const RunRecord* run);
 // 1 while nothing has failed or stopped the run.
-int RunGoesOn(const Run* run);
+int RunGoesOn(const RunRecord* run);

@@ -14,7 +14,7 @@ namespace {
 class FolderCopyTest : public EngineTest {
 protected:
     TempFolder target{"dest"};
-    ::Run run{};  // a run's record of its own, as the worker has it
+    RunRecord run{};  // a run's record of its own, as the worker has it
 
     void SetUp() override
     {

@@ -206,7 +206,7 @@ TEST_F(InstallLogTest, LogThatCannotBeOpenedEndsTheRunWithItsReasonForABox)
 
 TEST_F(InstallLogTest, RollbackOfACountUndoesNothingAndCutsALongReason)
 {
-    ::Run run{};
+    RunRecord run{};
     EXPECT_EQ(UnwindInstaller(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, "C:\\x"), 0);
     EXPECT_STREQ(run.failure.text, "The installer was unable to create the folder C:\\x. (4963)");
     EXPECT_EQ(run.outcome, RUN_FAILED);
@@ -223,7 +223,7 @@ TEST_F(InstallLogTest, RollbackActsOnNoLineOfTheLog)
     installRoot.Write("inside.txt", "");
     const std::string bytes = "*" + installRoot.Join("host\\styles\\listed.lvs") + "\r\ninside.txt\r\n";
     WriteWholeFile(LogPath(), bytes);
-    ::Run run{};
+    RunRecord run{};
     CopyText(run.sourceFolder, sizeof run.sourceFolder, pack.Path().c_str());
     CopyText(run.installFolder, sizeof run.installFolder, pack.Path().c_str());
     ASSERT_EQ(OpenInstallLog(&run), 1);
