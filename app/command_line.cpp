@@ -37,11 +37,29 @@ static int IsSwitch(const char* word, const char* name)
     return (word[0] == '/' || word[0] == '-') && EqualsIgnoringAsciiCase(word + 1, name);
 }
 
+const char* SkipProgramName(const char* commandLine)
+{
+    const char* p = commandLine;
+    if (*p == '"') {
+        for (++p; *p && *p != '"'; ++p) {
+        }
+        if (*p == '"')
+            ++p;
+    } else {
+        while (*p && *p != ' ' && *p != '\t')
+            ++p;
+    }
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return p;
+}
+
 int ParseCommandLine(const char* arguments, CommandLine* out)
 {
     memset(out, 0, sizeof *out);
     char word[1024];
-    int cut = 0;
+    int cut = 0, understood = 1;
+    // Every word is read: a silent run must know it is one whatever comes before /S.
     while (NextWord(&arguments, word, sizeof word, &cut)) {
         if (IsSwitch(word, "s") || IsSwitch(word, "quiet")) {
             out->silent = 1;
@@ -58,8 +76,9 @@ int ParseCommandLine(const char* arguments, CommandLine* out)
                 continue;
             out->logPath[0] = '\0';  // a cut path would name another file
         }
-        CopyText(out->badSwitch, sizeof out->badSwitch, word);
-        return 0;
+        if (understood)
+            CopyText(out->badSwitch, sizeof out->badSwitch, word);
+        understood = 0;
     }
-    return 1;
+    return understood;
 }

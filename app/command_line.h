@@ -10,9 +10,15 @@ struct CommandLine {
     char badSwitch[64];   // the first word not understood, cut to fit
 };
 
-// Reads the arguments after the program's name (as WinMain receives them): words
-// split at blanks and tabs outside double quotes, the quotes removed, so that
-// /log="C:\My Logs\a.log" and "/log=C:\My Logs\a.log" are alike. Switches start with
-// "/" or "-" and ignore case. Returns 1 when every word is understood; 0 with the
-// first other one (or a log path too long for logPath) in badSwitch.
+// The arguments of a whole command line (as GetCommandLineA gives it): what follows
+// the program's name, skipped by Windows' rule (up to the closing double quote when it
+// begins with one, else up to the first blank or tab), and the blanks after it.
+const char* SkipProgramName(const char* commandLine);
+
+// Reads the arguments after the program's name: words split at blanks and tabs outside
+// double quotes, the quotes removed, so that /log="C:\My Logs\a.log" and
+// "/log=C:\My Logs\a.log" are alike. Switches start with "/" or "-" and ignore case.
+// /S anywhere makes the run silent, whatever else the line holds. Returns 1 when every
+// word is understood; 0 with the first other one (or a log path too long for logPath)
+// in badSwitch.
 int ParseCommandLine(const char* arguments, CommandLine* out);

@@ -21,15 +21,18 @@ static int EndWith(int exitCode)
     return exitCode;
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     RestrictLibrarySearch();
+    // Read here rather than from the runtime's copy, which cuts a program path that is
+    // not quoted at its first byte outside ASCII, and /S with it.
+    const char* arguments = SkipProgramName(GetCommandLineA());
     CommandLine commandLine;
-    int understood = ParseCommandLine(arguments ? arguments : "", &commandLine);
+    int understood = ParseCommandLine(arguments, &commandLine);
     const int silent = commandLine.silent;
     SetSilentRun(silent);
     StartDiagnosticLog(commandLine.logPath, silent);
-    Trace("Command line: %s", arguments ? arguments : "");
+    Trace("Command line: %s", arguments);
     if (!understood || commandLine.help) {
         if (!understood)
             Trace("Not understood: %s", commandLine.badSwitch);

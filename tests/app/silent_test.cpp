@@ -52,9 +52,9 @@ protected:
     }
     // Runs the product silently, watching all along that it makes no window; returns
     // its exit code.
-    DWORD Run(const std::string& folder, const std::string& name, const std::string& arguments)
+    DWORD Run(const std::string& folder, const std::string& name, const std::string& arguments, bool quoted = true)
     {
-        ProductRun run(folder, name, arguments);
+        ProductRun run(folder, name, arguments, "", quoted);
         WindowSearch search = {run.Pid(), false};
         DWORD code = 0xDEAD;
         bool ended = WaitUntil([&] {
@@ -131,6 +131,28 @@ TEST_F(Silent, EachOutcomeHasItsExitCode)
     const std::string log = pack.Read("install.log");
     EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 11u);
     EXPECT_EQ(pack.Read("install.log"), log);
+}
+
+// The command line as deployment tools write it: /S makes the run silent wherever it
+// stands, and a program path outside ASCII may come without quotes.
+TEST_F(Silent, SlashSAnywhereOnTheLineMakesTheRunSilent)
+{
+    for (const std::string& arguments : {std::string("/bogus /S"), std::string("/log /S"),
+                                         "/log=C:\\" + std::string(1100, 'l') + " /S", std::string("/? /quiet")}) {
+        DeleteFileA(DefaultLog().c_str());
+        EXPECT_EQ(Run(pack.Path(), "setup.exe", arguments), arguments[1] == '?' ? 0u : 1639u) << arguments;
+        EXPECT_NE(ReadWholeFile(DefaultLog()).find(arguments[1] == '?' ? "Exit codes:" : "Not understood: /"),
+                  std::string::npos)
+            << arguments;
+    }
+    EXPECT_FALSE(PathExists(Shared("Styles")));
+    TempFolder cafe("Caf\xE9");
+    for (const char* name : {"setup.lvf", "styles_orlen\\Sunset.fvh"})
+        cafe.Write(name, pack.Read(name));
+    const std::string diagnostic = cafe.Join("run.log");
+    EXPECT_EQ(Run(cafe.Path(), "setup.exe", "/S /log=" + diagnostic, false), 0u);
+    EXPECT_TRUE(PathExists(Shared("Styles\\Sunset.lvs")));
+    EXPECT_NE(ReadWholeFile(diagnostic).find("Command line: /S /log="), std::string::npos);
 }
 
 TEST_F(Silent, UninstallRemovesThePackAndItsEntryWithoutAQuestion)

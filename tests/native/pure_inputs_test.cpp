@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/setup_line.h"
 #include "base/text.h"
 #include "engine/effect_name.h"
@@ -63,6 +64,14 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
             EXPECT_LT(strnlen(volume.bytes, size), size);
         }
 
+        // The command line: the arguments lie inside it, the switches within their fields.
+        const char* arguments = SkipProgramName(text.c_str());
+        EXPECT_TRUE(arguments >= text.c_str() && arguments <= text.c_str() + text.size());
+        CommandLine commandLine;
+        ParseCommandLine(arguments, &commandLine);
+        EXPECT_LT(strnlen(commandLine.logPath, sizeof commandLine.logPath), sizeof commandLine.logPath);
+        EXPECT_LT(strnlen(commandLine.badSwitch, sizeof commandLine.badSwitch), sizeof commandLine.badSwitch);
+
         float version;
         int build;
         ParseVersionLine(text.c_str(), &version, &build);
@@ -106,6 +115,19 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         EXPECT_EQ(PathListHas(&paths, text.c_str()), 1);
     }
     ClearPathList(&paths);
+}
+
+TEST(CommandLine, ProgramNameIsSkippedByWindowsRulesAndSlashSCountsAnywhere)
+{
+    EXPECT_STREQ(SkipProgramName("\"C:\\My Packs\\setup.exe\" /S"), "/S");
+    EXPECT_STREQ(SkipProgramName("C:\\Caf\xE9\\setup.exe  \t/S /log=x"), "/S /log=x");
+    EXPECT_STREQ(SkipProgramName("\"C:\\unterminated /S"), "");
+    EXPECT_STREQ(SkipProgramName("setup.exe"), "");
+    CommandLine line;
+    EXPECT_EQ(ParseCommandLine("/bogus -quiet /log=\"C:\\a b\\x.log\"", &line), 0);
+    EXPECT_EQ(line.silent, 1);
+    EXPECT_STREQ(line.badSwitch, "/bogus");
+    EXPECT_STREQ(line.logPath, "C:\\a b\\x.log");
 }
 
 TEST(SpaceNeeds, FiguresAreRoundedSoThatAShortDriveNeverLooksEnough)

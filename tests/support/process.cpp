@@ -23,13 +23,13 @@ std::string ShippedPath()
 }
 
 ProductRun::ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments,
-                       const std::string& startFolder)
+                       const std::string& startFolder, bool quoted)
 {
     std::string copy = folder + "\\" + fileName;
     EXPECT_TRUE(CopyFileA(ProductPath().c_str(), copy.c_str(), FALSE)) << ProductPath() << " -> " << copy;
     const std::string& from = startFolder.empty() ? folder : startFolder;
     std::string target = from + "\\" + fileName;
-    std::string commandLine = "\"" + target + "\"" + (arguments.empty() ? "" : " " + arguments);
+    std::string commandLine = (quoted ? "\"" + target + "\"" : target) + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};

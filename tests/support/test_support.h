@@ -107,9 +107,10 @@ class ProductRun {
 public:
     // Copies the product into folder under fileName and starts it there with the
     // arguments, or from startFolder when given (another view of the same folder: a
-    // read-only drive).
+    // read-only drive). The program's path stands in quotes on the command line, or
+    // bare as some tools write it.
     ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments = "",
-               const std::string& startFolder = "");
+               const std::string& startFolder = "", bool quoted = true);
     ~ProductRun();  // ends the process if the test left it running
     ProductRun(const ProductRun&) = delete;
     ProductRun& operator=(const ProductRun&) = delete;
