@@ -13,21 +13,29 @@ int ReadSetupFile()
 {
     char path[1024];
     FormatText(path, sizeof path, "%s\\setup.lvf", installerState->sourceFolder);
-
-    ScopedFile file(fopen(path, "r"));
-    if (!file.Valid()) {
+    {
+        ScopedFile file(fopen(path, "r"));
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-        ShowError("Could not open file %s", path);
+        if (!file.Valid()) {
+            ShowError("Could not open file %s", path);
+            QuitInstaller();
+            return 0;
+        }
+        // A line longer than the buffer arrives in pieces, each handled as a line.
+        char line[1024];
+        for (int first = 1; fgets(line, sizeof line, file.Get()); first = 0) {
+            // A file saved as UTF-8 by an editor may begin with the byte-order mark.
+            const char* text = first && strncmp(line, "\xEF\xBB\xBF", 3) == 0 ? line + 3 : line;
+            ParseSetupLine(text, installerState->volumeName, sizeof installerState->volumeName);
+        }
+    }
+    // The name becomes a folder and a registry key: it must be one name, no path.
+    char problem[64];
+    if (!CheckVolumeName(installerState->volumeName, problem, sizeof problem)) {
+        SetLastError(ERROR_INVALID_DATA);
+        ShowError("The setup file %s is not valid: its volume name %s.", path, problem);
         QuitInstaller();
         return 0;
     }
-    // A line longer than the buffer arrives in pieces, each handled as a line.
-    char line[1024];
-    for (int first = 1; fgets(line, sizeof line, file.Get()); first = 0) {
-        // A file saved as UTF-8 by an editor may begin with the byte-order mark.
-        const char* text = first && strncmp(line, "\xEF\xBB\xBF", 3) == 0 ? line + 3 : line;
-        ParseSetupLine(text, installerState->volumeName, sizeof installerState->volumeName);
-    }
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return 1;
 }

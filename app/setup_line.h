@@ -7,3 +7,12 @@
 // its trailing line feeds and carriage returns, and returns 1. Otherwise (or when size
 // is 0) returns 0 and leaves volumeName alone.
 int ParseSetupLine(const char* line, char* volumeName, size_t size);
+
+enum { MAX_VOLUME_NAME = 100 };
+
+// 1 when name can stand as one folder name of its own (it names the default install
+// folder and the pack's registry entry): not empty, at most MAX_VOLUME_NAME
+// characters, none of \ / : * ? " < > | and no control character, not ending in a dot
+// or a blank (which also rules out "." and ".."). Otherwise 0, with what is wrong in
+// problem ("is empty", say).
+int CheckVolumeName(const char* name, char* problem, size_t size);

@@ -20,7 +20,7 @@ static const char USAGE[] =
     "/?, /help\tShow this help.\n\n"
     "Exit codes:\n"
     "0\tDone.\n"
-    "10\tThe setup file setup.lvf is missing.\n"
+    "10\tThe setup file setup.lvf is missing or not valid.\n"
     "11\tNo eligible Lumivue installation was found.\n"
     "12\tThe pack has nothing to install for the installations found.\n"
     "13\tA destination drive has not enough free space.\n"

@@ -57,34 +57,34 @@ TEST(Modes, UninstallNameAsksFirstAndNoChangesNothing)
     }
 }
 
-TEST(Modes, ConfirmationWithoutVolumeName)
+// A volume name that is no folder name (empty, a path, too long) ends the run, in both
+// modes, before anything is touched: the box names the problem.
+TEST(Modes, InvalidVolumeNameShowsTheBoxThenEnds)
 {
-    TempPack pack("publisher=Vantorix\r\n");
-    ProductRun run(pack.Path(), "uninstall.exe");
-    MessageBoxInfo box;
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
-    EXPECT_EQ(box.text, "Are you sure you want to uninstall Lumivue Effects Pack - ?");
-    AnswerMessageBox(box.window, IDNO);
-    DWORD code = 1;
-    ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
-}
-
-TEST(Modes, ConfirmationWithAVolumeNameTooLongForItIsCut)
-{
-    std::string volume(1500, 'v');
-    TempPack pack("volumeName=" + volume + "\r\n");
-    ProductRun run(pack.Path(), "uninstall.exe");
-    MessageBoxInfo box;
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
-    // The setup line's first piece holds 1012 characters of the name; the question keeps 1023.
-    const std::string start = "Are you sure you want to uninstall Lumivue Effects Pack - vvv";
-    EXPECT_EQ(box.text.substr(0, start.size()), start);
-    EXPECT_EQ(box.text.size(), 1023u);
-    AnswerMessageBox(box.window, IDNO);
-    DWORD code = 1;
-    ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    const struct {
+        const char* name;
+        std::string setup;
+        const char* problem;
+    } cases[] = {
+        {"uninstall.exe", "publisher=Vantorix\r\n", "is empty"},
+        {"setup.exe", "volumeName=..\\..\\Victim\r\n", "holds the character \\"},
+        {"uninstall.exe", "volumeName=" + std::string(5000, 'v') + "\r\n", "is longer than 100 characters"},
+    };
+    for (const auto& c : cases) {
+        TempPack pack(c.setup);
+        pack.Write("install.log", "*C:\\nowhere\\a.lvs\n");
+        ProductRun run(pack.Path(), c.name);
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box)) << c.problem;
+        const std::string expected =
+            "Error: The setup file " + pack.Join("setup.lvf") + " is not valid: its volume name " + c.problem + ".\n";
+        EXPECT_EQ(box.text.substr(0, expected.size()), expected);
+        AnswerMessageBox(box.window, IDOK);
+        DWORD code = 1;
+        ASSERT_TRUE(run.WaitForExit(kWait, &code));
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(pack.Read("install.log"), "*C:\\nowhere\\a.lvs\n");
+    }
 }
 
 TEST(Modes, MissingSetupFileShowsTheBoxThenEnds)

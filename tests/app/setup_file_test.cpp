@@ -1,23 +1,32 @@
 // Reading "setup.lvf": only an exact "volumeName" key counts, the last one wins,
-// and the value never keeps its line end.
+// the value never keeps its line end, and a value that is no folder name is refused.
 #include <string>
 
 #include "app/setup_file.h"
 #include "state_fixture.h"
 #include "test_support.h"
+#include "ui/error_box.h"
 
 namespace lvfx {
 namespace {
 
+const char kRefused[] = "<refused>";
+
 class SetupFileTest : public StateTest {
 protected:
+    // The volume name read, or kRefused (a silent run: the box goes to the log).
     std::string Read(const std::string& setupText)
     {
         TempPack pack(setupText);
         CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
         installerState->volumeName[0] = '\0';
-        EXPECT_EQ(ReadSetupFile(), 1);
-        return installerState->volumeName;
+        SetSilentRun(1);
+        int read = ReadSetupFile();
+        SetSilentRun(0);
+        EXPECT_EQ(quitting, read ? 0 : 1);
+        quitting = 0;
+        DrainQuitMessage();
+        return read ? installerState->volumeName : kRefused;
     }
 };
 
@@ -32,36 +41,52 @@ TEST_F(SetupFileTest, TakesTheVolumeNameWithoutItsLineEnd)
 
 TEST_F(SetupFileTest, KeyMustMatchExactly)
 {
-    EXPECT_EQ(Read("VolumeName=Volume 3\r\n"), "");
-    EXPECT_EQ(Read("volumename=Volume 3\r\n"), "");
-    EXPECT_EQ(Read("volumeName =Volume 3\r\n"), "");
-    EXPECT_EQ(Read(" volumeName=Volume 3\r\n"), "");
-    EXPECT_EQ(Read("volumeName\r\n"), "");
-    EXPECT_EQ(Read("=x\r\n"), "");
+    EXPECT_EQ(Read("VolumeName=Volume 3\r\n"), kRefused);
+    EXPECT_EQ(Read("volumename=Volume 3\r\n"), kRefused);
+    EXPECT_EQ(Read("volumeName =Volume 3\r\n"), kRefused);
+    EXPECT_EQ(Read(" volumeName=Volume 3\r\n"), kRefused);
+    EXPECT_EQ(Read("volumeName\r\n"), kRefused);
+    EXPECT_EQ(Read("=x\r\n"), kRefused);
 }
 
 TEST_F(SetupFileTest, ValueIsKeptAsWritten)
 {
     EXPECT_EQ(Read("volumeName= Volume 3\r\n"), " Volume 3");
     EXPECT_EQ(Read("volumeName=a=b\r\n"), "a=b");
-    EXPECT_EQ(Read("volumeName=\r\n"), "");
 }
 
 TEST_F(SetupFileTest, OtherLinesAreIgnoredAndTheLastVolumeNameWins)
 {
     EXPECT_EQ(Read("publisher=Vantorix\r\n\r\nvolumeName=First\r\nno equals here\r\nvolumeName=Second\r\n"),
               "Second");
-    EXPECT_EQ(Read(""), "");
 }
 
 TEST_F(SetupFileTest, LongLinesArriveInPiecesAndNothingOverruns)
 {
     // The second piece of a 1040-character line starts with the key.
     EXPECT_EQ(Read(std::string(1023, 'a') + "volumeName=Piece\r\n"), "Piece");
-    // A value longer than the line buffer keeps its first piece only.
-    std::string longValue(3000, 'v');
-    std::string name = Read("volumeName=" + longValue + "\r\n");
-    EXPECT_EQ(name, std::string(1023 - 11, 'v'));
+    // A value longer than the line buffer keeps its first piece only, and is refused.
+    EXPECT_EQ(Read("volumeName=" + std::string(3000, 'v') + "\r\n"), kRefused);
+}
+
+// The name becomes a folder and a registry key: one name of its own, or nothing at all.
+TEST_F(SetupFileTest, VolumeNameThatIsNoFolderNameIsRefusedWithTheProblemNamed)
+{
+    EXPECT_EQ(Read("volumeName=" + std::string(100, 'v')), std::string(100, 'v'));
+    for (const char* bad : {"", "..", ".", "..\\..\\Victim", "a/b", "C:", "a*", "a?", "\"a\"", "<a>", "a|b",
+                            "Volume 3.", "Volume 3 ", "tab\there"})
+        EXPECT_EQ(Read(std::string("volumeName=") + bad), kRefused) << bad;
+    EXPECT_EQ(Read("volumeName=" + std::string(101, 'v')), kRefused);
+    EXPECT_EQ(Read(""), kRefused);
+
+    TempPack pack("volumeName=..\\Victim\r\n");
+    CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
+    BoxAnswerer answerer(IDOK);
+    EXPECT_EQ(ReadSetupFile(), 0);
+    const std::string expected = "Error: The setup file " + pack.Join("setup.lvf") +
+                                 " is not valid: its volume name holds the character \\.\n";
+    EXPECT_EQ(answerer.Result().text.substr(0, expected.size()), expected);
+    EXPECT_TRUE(DrainQuitMessage());
 }
 
 TEST_F(SetupFileTest, MissingFileShowsTheBoxAndQuits)

@@ -101,6 +101,17 @@ TEST_F(Silent, EachOutcomeHasItsExitCode)
     TempFolder noSetup("nosetup");
     EXPECT_EQ(Run(noSetup.Path(), "setup.exe", "/S"), 10u);
     {
+        // A volume name that is a path: refused before anything, the outside log kept.
+        TempFolder victim("victim");
+        victim.Write("install.log", "kept");
+        TempPack climbing("volumeName=..\\..\\..\\" + victim.Path().substr(3) + "\r\n");
+        EXPECT_EQ(Run(climbing.Path(), "setup.exe", "/S"), 10u);
+        EXPECT_EQ(victim.Read("install.log"), "kept");
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+        EXPECT_NE(ReadWholeFile(DefaultLog()).find("is not valid: its volume name holds the character \\"),
+                  std::string::npos);
+    }
+    {
         TempPack empty;
         EXPECT_EQ(Run(empty.Path(), "setup.exe", "/S"), 12u);
     }
