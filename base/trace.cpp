@@ -18,14 +18,22 @@ int OpenDiagnosticLog(const char* path)
 
 int StartDiagnosticLog(const char* path, int silent)
 {
-    if (path[0])
-        return OpenDiagnosticLog(path);
+    if (path[0] && OpenDiagnosticLog(path))
+        return 1;
+    // A log asked for but not to be had goes where a silent run's goes, saying why.
+    const DWORD error = GetLastError();
     char folder[MAX_PATH], defaultPath[MAX_PATH];
     DWORD length = GetTempPathA(sizeof folder, folder);
-    if (!silent || length == 0 || length >= sizeof folder ||
-        !FormatText(defaultPath, sizeof defaultPath, "%sLumivueEffectsPack.log", folder))
+    if ((!silent && !path[0]) || length == 0 || length >= sizeof folder ||
+        !FormatText(defaultPath, sizeof defaultPath, "%sLumivueEffectsPack.log", folder) ||
+        !OpenDiagnosticLog(defaultPath))
         return 0;
-    return OpenDiagnosticLog(defaultPath);
+    if (path[0]) {
+        char what[MAX_PATH + 64];
+        FormatText(what, sizeof what, "The log %s could not be opened, so it is written here", path);
+        TraceError(what, error);
+    }
+    return 1;
 }
 
 int Trace(const char* format, ...)

@@ -7,7 +7,9 @@
 // Trace then writes nothing.
 int OpenDiagnosticLog(const char* path);
 // The run's log: path when given (/log), else for a silent run
-// "LumivueEffectsPack.log" in the user's temporary folder, else none. Returns 1 when open.
+// "LumivueEffectsPack.log" in the user's temporary folder, else none. A path that cannot
+// be opened falls back to that temporary log, whose first line says why. Returns 1
+// when a log is open.
 int StartDiagnosticLog(const char* path, int silent);
 
 // One line of the log: the formatted text after the date and time. Returns 1. Safe

@@ -52,8 +52,14 @@ int ProbeHostInstallation(char* name, int index, int sku)
     }
     // A name too long to form the executable's path cannot be an installation.
     char exe[1024];
-    if (!FormatText(exe, sizeof exe, "%slumivue.exe", name) || !FileExists(exe))
+    if (!FormatText(exe, sizeof exe, "%slumivue.exe", name)) {
+        Trace("Installation passed over, its path is too long: %s", name);
         return 0;
+    }
+    if (!FileExists(exe)) {
+        Trace("Installation passed over, %s is missing", exe);
+        return 0;
+    }
     float version;
     int build;
     ReadHostVersion(name, &version, &build);
@@ -73,13 +79,19 @@ int ProbeHostKey(HKEY key, int sku, int* next, char* name, unsigned long nameSiz
         // Each call reports the name's length in this count: it must start full again.
         DWORD length = nameSize;
         LONG result = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-        if (result == ERROR_MORE_DATA)
+        if (result == ERROR_MORE_DATA) {
+            Trace("Installation passed over, its registry name is longer than %lu characters", nameSize - 1);
             continue;
+        }
         // The end of the list, or an error that the next index would only repeat.
         if (result != ERROR_SUCCESS)
             break;
         // A full table still lets the enumeration run to its end, recording nothing.
-        if (*next < MAX_HOST_INSTALLATIONS && ProbeHostInstallation(name, *next, sku)) {
+        if (*next >= MAX_HOST_INSTALLATIONS) {
+            Trace("Installation passed over, %d are recorded already: %s", MAX_HOST_INSTALLATIONS, name);
+            continue;
+        }
+        if (ProbeHostInstallation(name, *next, sku)) {
             ++*next;
             ++recorded;
         }

@@ -148,6 +148,11 @@ int ParentFolderIs(const char* fullPath, const char* folder)
     return folder[0] != '\0' && SamePath(fullPath, start, folder);
 }
 
+int SameFullPath(const char* a, const char* b)
+{
+    return a[0] != '\0' && b[0] != '\0' && SamePath(a, strlen(a), b);
+}
+
 static int HasColon(const char* text)
 {
     for (; *text; ++text) {

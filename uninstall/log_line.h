@@ -21,3 +21,5 @@ int NamesDosDevice(const char* path);
 // inside folder: its parent and folder are equal once each segment has lost its
 // trailing dots and blanks (as Windows drops them) and ASCII case is ignored.
 int ParentFolderIs(const char* fullPath, const char* folder);
+// 1 when the full paths a and b (neither empty) name the same entry by the same rule.
+int SameFullPath(const char* a, const char* b);

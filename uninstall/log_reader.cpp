@@ -52,6 +52,22 @@ static int RemoveLoggedPath(const char* path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+// 1 when path is the uninstaller's own file in installFolder, or its log: they go
+// last, the log by the uninstall, the program by its script.
+static int IsOwnFile(const char* path, const char* installFolder)
+{
+    char full[MAX_PATH], own[MAX_PATH];
+    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full)
+        return 0;
+    static const char* const OWN_FILES[] = {"uninstall.exe", "install.log"};
+    for (const char* name : OWN_FILES) {
+        if (FormatText(own, sizeof own, "%s\\%s", installFolder, name) && SameFullPath(full, own))
+            return 1;
+    }
+    return 0;
+}
+
 // Acts on one complete line. Returns 1 when it named a file that could not be removed.
 static int ReplayLine(const char* line, const char* installFolder, const EffectFolders& shared, int* acted)
 {
@@ -62,6 +78,10 @@ static int ReplayLine(const char* line, const char* installFolder, const EffectF
     }
     if (line[0] == '*' && !InsideEffectFolder(path, shared)) {
         Trace("Outside the effect folders, passed over: %s", path);
+        return 0;
+    }
+    if (IsOwnFile(path, installFolder)) {
+        Trace("The uninstaller's own file, passed over: %s", path);
         return 0;
     }
     ++*acted;

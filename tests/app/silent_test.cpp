@@ -73,6 +73,8 @@ protected:
 
 TEST_F(Silent, InstallDoesTheWizardsWorkLogsItAndRegistersThePack)
 {
+    // A registration the probe passes over says so in the log.
+    RegisterHostInstallation(Edition::Orlen, host.Join("gone") + "\\");
     const std::string diagnostic = pack.Join("diagnostic log.txt");
     ASSERT_EQ(Run(pack.Path(), "setup.exe", "/S /log=\"" + diagnostic + "\""), 0u);
     for (const char* file : {"Styles\\Sunset.lvs", "Styles\\Gold Frame.lvs", "Transitions\\Wipe.lvt"})
@@ -87,13 +89,19 @@ TEST_F(Silent, InstallDoesTheWizardsWorkLogsItAndRegistersThePack)
          {"Command line: /S /log=\"" + diagnostic + "\"",
           "Lumivue Kestavo 5.0, build 3120, at " + host.Path() + "\\: reads effects from the shared folders",
           "Copy " + pack.Join("styles_orlen") + " to " + Shared("Styles"), std::string("File count: 3, bytes: 34"),
-          std::string("Space on C:\\: 34 needed"), std::string("Exit code 0")})
+          std::string("Space on C:\\: 34 needed"), std::string("Exit code 0"),
+          "Installation passed over, " + host.Join("gone") + "\\lumivue.exe is missing"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 
-    // Without /log, a silent run appends to the log in the temporary folder.
+    // Without /log, a silent run appends to the log in the temporary folder; so does one
+    // whose log cannot be had, saying why.
     DeleteFileA(DefaultLog().c_str());
     EXPECT_EQ(Run(pack.Path(), "setup.exe", "-QUIET"), 0u);
     EXPECT_NE(ReadWholeFile(DefaultLog()).find("Exit code 0"), std::string::npos);
+    const std::string unreachable = pack.Join("no such folder\\x.log");
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S /log=\"" + unreachable + "\""), 0u);
+    const std::string why = "The log " + unreachable + " could not be opened, so it is written here";
+    EXPECT_NE(ReadWholeFile(DefaultLog()).find(why), std::string::npos);
 }
 
 TEST_F(Silent, EachOutcomeHasItsExitCode)

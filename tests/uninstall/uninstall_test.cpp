@@ -260,6 +260,8 @@ TEST_F(UninstallTest, LogLinesOfEveryKind)
                       "styles\\r.lvs\r\n"              // relative to the uninstaller's folder
                       "styles\r\n"
                       "\r\n"                           // the install folder itself: not empty
+                      "uninstall.exe\r\n"              // the uninstaller's own files: theirs is
+                      "INSTALL.LOG.\r\n"               // another way, not a file left
                       // Outside the effect folders, however written.
                       "*" + o + "v1.txt\r\n"
                       "*" + climb + "v2.txt\r\n"
