@@ -5,6 +5,7 @@
 
 #include "app/installer_state.h"
 #include "app/setup_line.h"
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "ui/error_box.h"
@@ -14,7 +15,9 @@ int ReadSetupFile()
     char path[1024];
     FormatText(path, sizeof path, "%s\\setup.lvf", installerState->sourceFolder);
     {
-        ScopedFile file(fopen(path, "r"));
+        ScopedFile file(LinkFreeBelow(installerState->sourceFolder, path)
+                            ? OpenStreamWithoutLink(path, "r", OPEN_EXISTING)
+                            : nullptr);
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         if (!file.Valid()) {
             ShowError("Could not open file %s", path);

@@ -81,10 +81,11 @@ int SetDefaultInstallFolder()
 
 int MakeCopyPlan()
 {
-    char styles[MAX_PATH], transitions[MAX_PATH];
+    char styles[MAX_PATH], transitions[MAX_PATH], common[MAX_PATH];
     GetEffectDataFolder("Styles", styles);
     GetEffectDataFolder("Transitions", transitions);
-    return BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions}, &installerState->copyPlan);
+    GetCommonDataFolder(common);
+    return BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions, common}, &installerState->copyPlan);
 }
 
 int RunInstallMode()

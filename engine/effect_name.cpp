@@ -22,6 +22,22 @@ int MapEffectFileName(const char* name, char* out, size_t size)
     return 1;
 }
 
+int IsTemporaryPath(const char* path)
+{
+    const char* slash = strrchr(path, '\\');
+    const char* name = slash ? slash + 1 : path;
+    const size_t length = strlen(name), prefix = sizeof TEMPORARY_PREFIX - 1, suffix = sizeof TEMPORARY_SUFFIX - 1;
+    if (length < prefix + suffix)
+        return 0;
+    char start[sizeof TEMPORARY_PREFIX], end[sizeof TEMPORARY_SUFFIX];
+    for (size_t i = 0; i < prefix; ++i)
+        start[i] = LowerAscii(name[i]);
+    for (size_t i = 0; i < suffix; ++i)
+        end[i] = LowerAscii(name[length - suffix + i]);
+    start[prefix] = end[suffix] = '\0';
+    return strcmp(start, TEMPORARY_PREFIX) == 0 && strcmp(end, TEMPORARY_SUFFIX) == 0;
+}
+
 int EffectDisplayName(const char* name, char* out, size_t size)
 {
     if (size == 0)

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "engine/run_record.h"
 
@@ -48,10 +49,10 @@ static int CopyChunks(RunRecord* run, HANDLE in, HANDLE out)
 
 // Copies in to the new file destination. Returns ERROR_SUCCESS, or the reason it
 // failed (the partial file is then gone).
-static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination)
+static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination, DWORD disposition)
 {
-    HANDLE out = CreateFileA(destination, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE out = OpenWithoutLink(destination, GENERIC_WRITE, 0, disposition,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
     if (out == INVALID_HANDLE_VALUE)
         return GetLastError();
     DWORD error = CopyChunks(run, in, out) ? ERROR_SUCCESS : GetLastError();
@@ -66,7 +67,7 @@ static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination)
     return error;
 }
 
-int CopyFileInChunks(RunRecord* run, const char* source, const char* destination)
+int CopyFileInChunks(RunRecord* run, const char* source, const char* destination, unsigned long disposition)
 {
     if (!chunk)
         chunk = static_cast<char*>(VirtualAlloc(nullptr, CHUNK_SIZE, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
@@ -74,11 +75,11 @@ int CopyFileInChunks(RunRecord* run, const char* source, const char* destination
         return 0;
     DWORD error;
     {
-        ScopedHandle in(CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        ScopedHandle in(
+            OpenWithoutLink(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN));
         if (!in.Valid())
             return 0;
-        error = CopyInto(run, in.Get(), destination);
+        error = CopyInto(run, in.Get(), destination, disposition);
     }
     SetLastError(error);
     return error == ERROR_SUCCESS;

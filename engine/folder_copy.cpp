@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "base/path_list.h"
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/system_library.h"
 #include "base/text.h"
@@ -70,12 +71,21 @@ static int FitsSystemCalls(const char* path)
 }
 
 // A file that existed before the run is first copied here, beside it (a rename stays
-// on its volume), and replaced only by a whole copy.
+// on its volume), and replaced only by a whole copy. Nobody can know the name in
+// advance, and it is made new: a file or link planted under it is never used.
 static int TemporaryPathBeside(const char* destination, char* out, size_t size)
 {
+    unsigned char random[8];
+    if (!RandomBytes(random, sizeof random))
+        return 0;
+    char digits[2 * sizeof random + 1];
+    for (size_t i = 0; i < sizeof random; ++i)
+        FormatText(digits + 2 * i, 3, "%02x", random[i]);
     const char* slash = strrchr(destination, '\\');
     int folderLength = slash ? static_cast<int>(slash - destination) : 0;
-    return FormatText(out, size, "%.*s\\~lvfx.tmp", folderLength, destination) && FitsSystemCalls(out);
+    return FormatText(out, size, "%.*s\\" TEMPORARY_PREFIX "%s" TEMPORARY_SUFFIX, folderLength, destination,
+                      digits) &&
+           FitsSystemCalls(out);
 }
 
 static int ReplaceWithWholeCopy(RunRecord* run, const char* sourcePath, const char* destinationPath)
@@ -86,7 +96,7 @@ static int ReplaceWithWholeCopy(RunRecord* run, const char* sourcePath, const ch
         return 0;
     }
     // Listed too: a run that ends abruptly may leave it behind.
-    if (!WriteInstallLogLine(run, temporary) || !CopyFileInChunks(run, sourcePath, temporary))
+    if (!WriteInstallLogLine(run, temporary) || !CopyFileInChunks(run, sourcePath, temporary, CREATE_NEW))
         return 0;
     if (MoveFileExA(temporary, destinationPath, MOVEFILE_REPLACE_EXISTING))
         return 1;
@@ -129,7 +139,7 @@ int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, con
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    return CopyFileInChunks(run, sourcePath, destinationPath);
+    return CopyFileInChunks(run, sourcePath, destinationPath, CREATE_ALWAYS);
 }
 
 static int IsDiskFull(DWORD error)
@@ -137,8 +147,16 @@ static int IsDiskFull(DWORD error)
     return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
 }
 
+// Ends the run for a link where none may be. Returns 0.
+static int RefuseLink(RunRecord* run, const char* link)
+{
+    UnwindInstaller(run, RUN_FAILED, ERROR_CANT_ACCESS_FILE, TEXT_LINK_REFUSED_4118, link);
+    return 0;
+}
+
 // Handles one entry of the search. Returns 0 after the rollback has run.
-static int CopyEntry(RunRecord* run, const char* source, const char* destination, const char* label, const char* name)
+static int CopyEntry(RunRecord* run, const char* source, const char* destination, const char* root,
+                     const char* label, const char* name)
 {
     if (WorkerStopRequested(run)) {
         UnwindInstaller(run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
@@ -155,6 +173,11 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
         UnwindInstaller(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
         return 0;
     }
+    // An effect that is a link would bring in whatever it points to, or be written through.
+    char link[MAX_PATH];
+    if (!LinkFreeBelow(run->sourceFolder, sourcePath, link, sizeof link) ||
+        !LinkFreeBelow(root, destinationPath, link, sizeof link))
+        return RefuseLink(run, link);
     if (CopyEffectFile(run, name, sourcePath, destinationPath, 0))
         return 1;
     DWORD error = GetLastError();
@@ -170,7 +193,8 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     return 0;
 }
 
-int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* label)
+int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* root,
+                       const char* label)
 {
     Trace("Copy %s to %s", source, destination);
     if (destination[0] == '\0' || source[0] == '\0') {
@@ -178,12 +202,19 @@ int CopyFolderContents(RunRecord* run, const char* source, const char* destinati
         UnwindInstaller(run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016);
         return 0;
     }
+    // Checked before a folder is made (it would be made wherever a link leads) and after.
+    char link[MAX_PATH];
+    if (!LinkFreeBelow(run->sourceFolder, source, link, sizeof link) ||
+        !LinkFreeBelow(root, destination, link, sizeof link))
+        return RefuseLink(run, link);
     if (!run->calculateMode) {
         CreateFolderPath(destination);
         if (GetFileAttributesA(destination) == INVALID_FILE_ATTRIBUTES) {
             UnwindInstaller(run, RUN_FAILED, GetLastError(), TEXT_CREATE_FOLDER_FAILED_4963, destination);
             return 0;
         }
+        if (!LinkFreeBelow(root, destination, link, sizeof link))
+            return RefuseLink(run, link);
     }
     char pattern[1024];
     FormatText(pattern, sizeof pattern, "%s\\*.*", source);
@@ -196,7 +227,7 @@ int CopyFolderContents(RunRecord* run, const char* source, const char* destinati
     if (!search.Valid())
         return 1;  // no such content folder: nothing to do
     do {
-        if (entry.cFileName[0] != '.' && !CopyEntry(run, source, destination, label, entry.cFileName))
+        if (entry.cFileName[0] != '.' && !CopyEntry(run, source, destination, root, label, entry.cFileName))
             return 0;
     } while (FindNextFileA(search.Get(), &entry));
     return 1;

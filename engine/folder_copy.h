@@ -5,10 +5,12 @@
 struct RunRecord;
 
 // Handles every entry of source (names starting with "." are skipped) into
-// destination, mapping the extensions, under label on the installing page.
-// Returns 1 when all went through (also when source does not exist), 0 after a
-// failure, which has already been rolled back.
-int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* label);
+// destination, mapping the extensions, under label on the installing page. No part of
+// source below the pack's folder, nor of destination below root (the folder it trusts),
+// may be a link: that fails the run. Returns 1 when all went through (also when source
+// does not exist), 0 after a failure, which has already been rolled back.
+int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* root,
+                       const char* label);
 
 // Calculate mode: counts the source's size for the destination's folder.
 // Copy mode (a file named exactly "ix" is passed over): logs the destination, then

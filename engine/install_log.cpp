@@ -5,17 +5,19 @@
 #include <stdarg.h>
 #include <string.h>
 
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
+#include "engine/effect_name.h"
 #include "engine/run_record.h"
+#include "uninstall/log_line.h"
 
 // A run that ended abruptly (or another tool) may have left the last line without its
 // line end; this run's first line must not be joined to it.
 static void EndLastLine(const char* path)
 {
-    ScopedHandle log(
-        CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ScopedHandle log(OpenWithoutLink(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
     if (!log.Valid())
         return;
     char last = '\n';
@@ -28,14 +30,50 @@ static void EndLastLine(const char* path)
     }
 }
 
+// The plan's step whose destination folder holds path directly, or null.
+static const CopyStep* StepHolding(const CopyPlan* plan, const char* path)
+{
+    for (int i = 0; plan && i < plan->stepCount; ++i) {
+        const CopyStep& step = plan->steps[i];
+        if (!step.note && ParentFolderIs(path, step.destination))
+            return &step;
+    }
+    return nullptr;
+}
+
+// A run that ended abruptly may have left a temporary file behind: its log line finds
+// it in a destination of the plan, and it goes, so that no name is ever used twice.
+static void RemoveStaleTemporaries(const RunRecord* run, const char* logPath)
+{
+    ScopedFile log(OpenStreamWithoutLink(logPath, "rb", OPEN_EXISTING));
+    char line[1024], full[MAX_PATH];
+    while (log.Valid() && fgets(line, sizeof line, log.Get())) {
+        TrimLineEnd(line);
+        DWORD length = line[0] == '*' ? GetFullPathNameA(line + 1, sizeof full, full, nullptr) : 0;
+        if (length == 0 || length >= sizeof full || !IsTemporaryPath(full) ||
+            GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
+            continue;
+        const CopyStep* step = StepHolding(run->plan, full);
+        char root[PLAN_PATH_SIZE];
+        if (step && FormatText(root, sizeof root, "%.*s", step->trustedLength, step->destination) &&
+            LinkFreeBelow(root, full) && DeleteFileA(full))
+            Trace("Left by an earlier run, removed: %s", full);
+    }
+}
+
 int OpenInstallLog(RunRecord* run)
 {
     Trace("Install log location - calculate mode is %d", 0);
     char path[1024];
     FormatText(path, sizeof path, "%s\\install.log", run->sourceFolder);
     Trace("Install Log is %s", path);
+    if (!LinkFreeBelow(run->sourceFolder, path)) {
+        UnwindInstaller(run, RUN_FAILED, GetLastError(), TEXT_LINK_REFUSED_4118, path);
+        return 0;
+    }
     EndLastLine(path);
-    run->installLogFile = fopen(path, "a+");
+    RemoveStaleTemporaries(run, path);
+    run->installLogFile = OpenStreamWithoutLink(path, "a", OPEN_ALWAYS);
     if (run->installLogFile)
         return 1;
     run->outcome = RUN_FAILED;

@@ -13,6 +13,7 @@ struct RunRecord;
 #define TEXT_INSTALL_FAILED_4118 "The installer was unable to install the required files. (4118)"
 #define TEXT_DISK_FULL_4118 \
     "The installer was unable to install the required files because the disk holding %s is full. (4118)"
+#define TEXT_LINK_REFUSED_4118 "The installer was unable to install the required files because %s is a link. (4118)"
 // A run stopped by the user (the window closed during the copy), or one that could not start.
 #define TEXT_INSTALL_STOPPED "A problem was encountered during installation."
 

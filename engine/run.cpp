@@ -24,9 +24,10 @@ static int WalkStep(RunRecord* r, const CopyStep& step)
         Trace(step.note, step.noteArgument);
         return 1;
     }
-    char source[1024];
+    char source[1024], root[PLAN_PATH_SIZE];
     FormatText(source, sizeof source, "%s\\%s", r->sourceFolder, step.contentSet);
-    return CopyFolderContents(r, source, step.destination, step.label);
+    FormatText(root, sizeof root, "%.*s", step.trustedLength, step.destination);
+    return CopyFolderContents(r, source, step.destination, root, step.label);
 }
 
 // The run's last steps, on every path: the log closed, Programs and Features told of a

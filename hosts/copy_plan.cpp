@@ -12,13 +12,17 @@ static void AddNote(CopyPlan* plan, const char* note, const char* argument = nul
     step.noteArgument = argument;
 }
 
-static void AddCopy(CopyPlan* plan, const char* contentSet, const char* label, const char* destination)
+static void AddCopy(CopyPlan* plan, const char* contentSet, const char* label, const char* destination,
+                    const char* trusted)
 {
     CopyStep& step = plan->steps[plan->stepCount++];
     memset(&step, 0, sizeof step);
     step.contentSet = contentSet;
     step.label = label;
     CopyText(step.destination, sizeof step.destination, destination);
+    // 0 when the destination does not begin with it: then no folder is trusted and the step fails.
+    size_t length = strlen(trusted);
+    step.trustedLength = strncmp(destination, trusted, length) == 0 ? static_cast<int>(length) : 0;
 }
 
 // The label of a copy into the shared folder, or null when none is due.
@@ -42,7 +46,7 @@ int InstallStyles(CopyPlan* plan, const PlanInputs& inputs, const char* name, in
         const char* label =
             SharedLabel(plan->hosts, allEditions, kestavoOnly, "Slide Styles", "Slide Styles for Kestavo");
         if (label)
-            AddCopy(plan, name, label, inputs.sharedStyles);
+            AddCopy(plan, name, label, inputs.sharedStyles, inputs.commonData);
     }
     for (int i = 0; i < MAX_HOST_INSTALLATIONS; ++i) {
         const HostInstallation& host = inputs.hosts[i];
@@ -57,7 +61,7 @@ int InstallStyles(CopyPlan* plan, const PlanInputs& inputs, const char* name, in
             continue;
         char destination[PLAN_PATH_SIZE];
         if (FormatText(destination, sizeof destination, "%sstyles", host.path))
-            AddCopy(plan, name, label, destination);
+            AddCopy(plan, name, label, destination, host.path);
         else
             AddNote(plan, "Installation path too long, skipping %s", host.path);
     }
@@ -74,7 +78,7 @@ int InstallTransitions(CopyPlan* plan, const PlanInputs& inputs, const char* nam
         return 1;
     const char* label = SharedLabel(plan->hosts, allEditions, kestavoOnly, "Transitions", "Transitions for Kestavo");
     if (label)
-        AddCopy(plan, name, label, inputs.sharedTransitions);
+        AddCopy(plan, name, label, inputs.sharedTransitions, inputs.commonData);
     return 1;
 }
 

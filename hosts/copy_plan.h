@@ -21,6 +21,10 @@ struct CopyStep {
     const char* contentSet;  // the pack's content folder ("styles_orlen"); null for a note
     const char* label;       // for the installing page ("Slide Styles")
     char destination[PLAN_PATH_SIZE];  // "" when the shared folder is unknown: the step then fails
+    // How many of destination's first characters name the folder the program trusts: the
+    // common application data folder, or the installation's own folder. Nothing below it
+    // may be a link. 0 when destination does not begin with it (the step then fails).
+    int trustedLength;
     const char* note;          // a note's format, with noteArgument for its one "%s"
     const char* noteArgument;  // points into the host table the plan was built from
 };
@@ -31,12 +35,14 @@ struct CopyPlan {
     CopyStep steps[MAX_PLAN_STEPS];
 };
 
-// What a plan is decided from: the probe's table of MAX_HOST_INSTALLATIONS slots and the
-// shared effect folders (empty when they cannot be had).
+// What a plan is decided from: the probe's table of MAX_HOST_INSTALLATIONS slots, and the
+// shared effect folders inside the common application data folder (each empty when it
+// cannot be had).
 struct PlanInputs {
     const HostInstallation* hosts;
     const char* sharedStyles;
     const char* sharedTransitions;
+    const char* commonData;
 };
 
 // The plan for the inputs: the higher edition's styles, then those for every edition,

@@ -5,11 +5,17 @@
 
 #include "base/text.h"
 
+const char* GetCommonDataFolder(char* out)
+{
+    out[0] = '\0';
+    return SHGetSpecialFolderPathA(nullptr, out, CSIDL_COMMON_APPDATA, TRUE) ? out : nullptr;
+}
+
 const char* GetEffectDataFolder(const char* sub, char* out)
 {
     out[0] = '\0';
     char common[MAX_PATH];
-    if (!SHGetSpecialFolderPathA(nullptr, common, CSIDL_COMMON_APPDATA, TRUE))
+    if (!GetCommonDataFolder(common))
         return nullptr;
     if (!FormatText(out, MAX_PATH, "%s\\Vantorix\\Lumivue\\%s", common, sub)) {
         out[0] = '\0';

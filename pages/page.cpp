@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "base/safe_file.h"
+#include "base/trace.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/painting.h"
@@ -37,6 +39,17 @@ static void OnCreate(PageRecord* page)
         kind->shown(page);
 }
 
+// The pack's help page, unless a link stands in for it: the shell would open whatever it
+// points to, with the program's rights.
+static void OpenPageHelp(const PageRecord* page)
+{
+    const PageContext* context = page->context;
+    if (LinkFreeBelow(context->sourceFolder, context->helpPath))
+        OpenHelp(GetParent(page->window), context->helpPath);
+    else
+        Trace("Help not opened, a link is on its way: %s", context->helpPath);
+}
+
 static void OnClick(PageRecord* page, HWND control)
 {
     for (int i = 0; i < page->tabChain.count; ++i) {
@@ -46,7 +59,7 @@ static void OnClick(PageRecord* page, HWND control)
         case ACTION_NEXT: EndPage(page, PAGE_NEXT); return;
         case ACTION_BACK: EndPage(page, PAGE_BACK); return;
         case ACTION_CLOSE: EndPage(page, PAGE_CLOSE); return;
-        case ACTION_HELP: OpenHelp(GetParent(page->window), page->context->helpPath); return;
+        case ACTION_HELP: OpenPageHelp(page); return;
         case ACTION_NONE: return;
         }
     }

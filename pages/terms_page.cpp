@@ -1,6 +1,7 @@
 // The terms page: "license.txt" in a read-only rich edit box; "I Agree" leads on.
 #include <richedit.h>
 
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
@@ -14,7 +15,8 @@ static void LoadTerms(HWND termsBox, const char* sourceFolder)
 {
     char path[1024];
     FormatText(path, sizeof path, "%s\\license.txt", sourceFolder);
-    ScopedHandle file(CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ScopedHandle file(LinkFreeBelow(sourceFolder, path) ? OpenWithoutLink(path, GENERIC_READ, 0, OPEN_EXISTING)
+                                                        : INVALID_HANDLE_VALUE);
     if (!file.Valid()) {
         Trace("Failed to license load file (ok if not a production build)");
         return;

@@ -3,35 +3,36 @@
 #include <windows.h>
 
 #include "base/path_list.h"
+#include "base/safe_file.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
 #include "uninstall/log_line.h"
 
-// The folders a "*" line may reach into: those this program writes effects to.
+// The folders a "*" line may reach into: those this program writes effects to, and
+// the folder the shared ones lie in.
 struct EffectFolders {
+    char common[MAX_PATH];
     char styles[MAX_PATH];
     char transitions[MAX_PATH];
 };
 
-// 1 when path lies directly inside the shared effect folders or the "styles" folder
-// of an installation the probe found, once Windows has made it a full path.
-static int InsideEffectFolder(const char* path, const EffectFolders& shared)
+// When full (a full path) lies directly inside the shared effect folders or the
+// "styles" folder of an installation the probe found: 1, with the folder the program
+// trusts above it (the common application data folder, or the installation's folder)
+// in root. 0 otherwise.
+static int TrustedRoot(const char* full, const EffectFolders& shared, char* root)
 {
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full)
-        return 0;
     if (ParentFolderIs(full, shared.styles) || ParentFolderIs(full, shared.transitions))
-        return 1;
+        return CopyText(root, MAX_PATH, shared.common);
     for (int i = 0; i < MAX_HOST_INSTALLATIONS && hostInstallations[i].sku; ++i) {
         char styles[MAX_PATH], fullStyles[MAX_PATH];
         if (!FormatText(styles, sizeof styles, "%sstyles", hostInstallations[i].path))
             continue;
-        length = GetFullPathNameA(styles, sizeof fullStyles, fullStyles, nullptr);
+        DWORD length = GetFullPathNameA(styles, sizeof fullStyles, fullStyles, nullptr);
         if (length > 0 && length < sizeof fullStyles && ParentFolderIs(full, fullStyles))
-            return 1;
+            return FormatText(root, MAX_PATH, "%.*s", static_cast<int>(length - 7), fullStyles);
     }
     return 0;
 }
@@ -52,15 +53,12 @@ static int RemoveLoggedPath(const char* path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// 1 when path is the uninstaller's own file in installFolder, or its log: they go
+// 1 when full is the uninstaller's own file in installFolder, or its log: they go
 // last, the log by the uninstall, the program by its script.
-static int IsOwnFile(const char* path, const char* installFolder)
+static int IsOwnFile(const char* full, const char* installFolder)
 {
-    char full[MAX_PATH], own[MAX_PATH];
-    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full)
-        return 0;
     static const char* const OWN_FILES[] = {"uninstall.exe", "install.log"};
+    char own[MAX_PATH];
     for (const char* name : OWN_FILES) {
         if (FormatText(own, sizeof own, "%s\\%s", installFolder, name) && SameFullPath(full, own))
             return 1;
@@ -68,29 +66,41 @@ static int IsOwnFile(const char* path, const char* installFolder)
     return 0;
 }
 
-// Acts on one complete line. Returns 1 when it named a file that could not be removed.
+// Acts on one complete line. Returns 1 when it named a file that could not be removed,
+// or that lies beyond a link: both stay listed.
 static int ReplayLine(const char* line, const char* installFolder, const EffectFolders& shared, int* acted)
 {
-    char path[1024];
-    if (!InstallLogLinePath(line, installFolder, path, sizeof path)) {
+    char path[1024], full[MAX_PATH], root[MAX_PATH];
+    DWORD length = 0;
+    if (InstallLogLinePath(line, installFolder, path, sizeof path))
+        length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) {
         Trace("Passed over: %s", line);
         return 0;
     }
-    if (line[0] == '*' && !InsideEffectFolder(path, shared)) {
+    if (line[0] != '*')
+        CopyText(root, sizeof root, installFolder);
+    else if (!TrustedRoot(full, shared, root)) {
         Trace("Outside the effect folders, passed over: %s", path);
         return 0;
     }
-    if (IsOwnFile(path, installFolder)) {
+    if (IsOwnFile(full, installFolder)) {
         Trace("The uninstaller's own file, passed over: %s", path);
         return 0;
     }
+    char link[MAX_PATH];
+    if (!LinkFreeBelow(root, full, link, sizeof link)) {
+        Trace("%s is a link, passed over: %s", link, path);
+        return 1;
+    }
     ++*acted;
-    return RemoveLoggedPath(path);
+    return RemoveLoggedPath(full);
 }
 
 int ReplayInstallLog(FILE* log, const char* installFolder, PathList* remaining, int* left)
 {
     EffectFolders shared;
+    GetCommonDataFolder(shared.common);
     GetEffectDataFolder("Styles", shared.styles);
     GetEffectDataFolder("Transitions", shared.transitions);
     char line[1024];

@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "base/path_list.h"
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "uninstall/log_reader.h"
@@ -20,7 +21,9 @@ static void KeepOnlyRemainingLines(const char* logPath, const PathList* remainin
     char newPath[1024];
     if (!FormatText(newPath, sizeof newPath, "%s.new", logPath))
         return;
-    FILE* log = fopen(newPath, "wb");
+    // Made new: whatever lies under that name (a link, say) goes first and is never written through.
+    DeleteFileA(newPath);
+    FILE* log = OpenStreamWithoutLink(newPath, "wb", CREATE_NEW);
     if (!log)
         return;
     int written = 1;
@@ -56,7 +59,8 @@ int UninstallBesideModule(char* modulePath, const char* programName, const char*
     int left = 0;
     {
         // Bytes as they are: a byte 0x1A must not end the reading as in text mode.
-        ScopedFile log(fopen(logPath, "rb"));
+        ScopedFile log(LinkFreeBelow(installFolder, logPath) ? OpenStreamWithoutLink(logPath, "rb", OPEN_EXISTING)
+                                                             : nullptr);
         if (!log.Valid())
             return Fail(failure, GetLastError(), 1, "Could not open log file for reading");
         ReplayInstallLog(log.Get(), installFolder, &remaining, &left);

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "base/failure.h"
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
@@ -98,14 +99,17 @@ int WriteUninstallScript(const char* scriptPath, const char* installFolder, cons
 }
 
 // 1 when a file can be made in folder (and so the uninstaller deleted from it): not
-// so on a read-only medium, where the script's loop could never end.
+// so on a read-only medium, where the script's loop could never end. The probe's name
+// is new each time and made new, so nothing planted under a name is touched.
 static int FolderTakesChanges(const char* folder)
 {
+    unsigned int random = 0;
     char probe[1024];
-    if (!FormatText(probe, sizeof probe, "%s\\~lvfx-probe.tmp", folder))
+    if (!RandomBytes(&random, sizeof random) ||
+        !FormatText(probe, sizeof probe, "%s\\~lvfx-probe-%08x.tmp", folder, random))
         return 0;
-    ScopedHandle file(CreateFileA(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    ScopedHandle file(OpenWithoutLink(probe, GENERIC_WRITE, 0, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE));
     return file.Valid();
 }
 

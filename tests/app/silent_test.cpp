@@ -16,20 +16,6 @@ std::string DefaultLog()
     return std::string(folder) + "LumivueEffectsPack.log";
 }
 
-struct WindowSearch {
-    DWORD pid;
-    bool found;
-};
-
-BOOL CALLBACK NoteWindow(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    search->found = search->found || pid == search->pid;
-    return TRUE;
-}
-
 // A pack with content in all four sets and one host installation of version 5.0.
 class Silent : public ::testing::Test {
 protected:
@@ -50,20 +36,9 @@ protected:
         DeleteTree(CommonData() + "\\Vantorix");
         DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
     }
-    // Runs the product silently, watching all along that it makes no window; returns
-    // its exit code.
     DWORD Run(const std::string& folder, const std::string& name, const std::string& arguments, bool quoted = true)
     {
-        ProductRun run(folder, name, arguments, "", quoted);
-        WindowSearch search = {run.Pid(), false};
-        DWORD code = 0xDEAD;
-        bool ended = WaitUntil([&] {
-            EnumWindows(NoteWindow, reinterpret_cast<LPARAM>(&search));
-            return run.WaitForExit(0, &code);
-        }, kWait);
-        EXPECT_TRUE(ended) << name << " " << arguments;
-        EXPECT_FALSE(search.found) << name << " " << arguments << " made a window";
-        return code;
+        return RunSilently(folder, name, arguments, quoted);
     }
     std::string Shared(const std::string& name) const { return CommonData() + "\\Vantorix\\Lumivue\\" + name; }
 

@@ -153,8 +153,9 @@ TEST_F(WizardTest, AltXDuringALargeCopyEndsPromptlyAndUndoesTheRun)
     RecordProperty("ended_after_key_ms", static_cast<int>(ended));
 
     for (const char* name : {"Styles\\Sunset.lvs", "Styles\\Gold Frame.lvs", "Transitions\\Ripple.lvt",
-                             "Transitions\\Cinema Reel.lvt", "Transitions\\~lvfx.tmp"})
+                             "Transitions\\Cinema Reel.lvt"})
         EXPECT_FALSE(PathExists(shared + name)) << name;
+    EXPECT_FALSE(HoldsTemporaryFile(shared + "Transitions"));
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ int main(int argc, char** argv)
     GetEffectDataFolder("Styles", styles);
     GetEffectDataFolder("Transitions", transitions);
     static CopyPlan plan;
-    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions}, &plan);
+    char common[MAX_PATH];
+    GetCommonDataFolder(common);
+    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions, common}, &plan);
     const RunSetup setup = {&plan, pack.c_str(), root.c_str(), "Lumivue Effects Pack", "Bench"};
     std::string vendor = std::string(shared).substr(0, std::string(shared).rfind("\\Lumivue"));
 

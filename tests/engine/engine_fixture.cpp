@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "hosts/copy_plan.h"
 #include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
@@ -70,10 +72,11 @@ void EngineTest::AddContent(const std::string& set, const std::vector<std::strin
 
 int EngineTest::StartRun(bool calculate)
 {
-    char styles[MAX_PATH], transitions[MAX_PATH];
+    char styles[MAX_PATH], transitions[MAX_PATH], common[MAX_PATH];
     GetEffectDataFolder("Styles", styles);
     GetEffectDataFolder("Transitions", transitions);
-    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions}, &plan);
+    GetCommonDataFolder(common);
+    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions, common}, &plan);
     const InstallerState* state = installerState;
     return StartInstallerThread(calculate, RunSetup{&plan, state->sourceFolder, state->installFolder,
                                                     state->programName, state->volumeName});
@@ -105,6 +108,17 @@ std::vector<std::string> EngineTest::LogLines() const
         lines.push_back(bytes.substr(start, end - start - (end > start && bytes[end - 1] == '\r')));
     }
     EXPECT_EQ(start, bytes.size()) << "the log ends in an unfinished line";
+    std::vector<std::string> names;
+    for (std::string& line : lines) {
+        size_t at = line.rfind("\\~lvfx");
+        if (at == std::string::npos || line.size() != at + 6 + 16 + 4)
+            continue;
+        std::string name = line.substr(at + 6, 16);
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos) << line;
+        EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << "used twice: " << line;
+        names.push_back(name);
+        line.replace(at + 6, 16, "*");
+    }
     return lines;
 }
 

@@ -53,7 +53,8 @@ protected:
     std::string FailureText() const { return result.failure.text; }
 
     std::string LogPath() const { return pack.Join("install.log"); }
-    // The log's lines, each checked to end in CR LF on disk.
+    // The log's lines, each checked to end in CR LF on disk; the digits of a temporary
+    // file's name (each a new one, checked) show as "*".
     std::vector<std::string> LogLines() const;
     // Runs the copy with the file at destination held open; returns the status then.
     std::string StatusWhenFailingAt(const std::string& destination);

@@ -45,7 +45,8 @@ protected:
         if (!calculate && !run.installLogFile) {
             EXPECT_EQ(OpenInstallLog(&run), 1);
         }
-        return CopyFolderContents(&run, pack.Join(set).c_str(), destination.c_str(), "Slide Styles");
+        return CopyFolderContents(&run, pack.Join(set).c_str(), destination.c_str(), target.Path().c_str(),
+                                  "Slide Styles");
     }
     std::string Dest(const std::string& name) const { return target.Join("styles\\" + name); }
     void ExpectFailed(const std::string& reason)

@@ -29,10 +29,11 @@ protected:
             paths.push_back(folder + "\\" + name.substr(0, name.size() - 3) + "lvs");
         return paths;
     }
-    // A file that existed before the run is copied through this file beside it.
+    // A file that existed before the run is copied through a file of a new name beside it
+    // (as LogLines shows it).
     static std::string Temporary(const std::string& destination)
     {
-        return destination.substr(0, destination.rfind('\\')) + "\\~lvfx.tmp";
+        return destination.substr(0, destination.rfind('\\')) + "\\~lvfx*.tmp";
     }
     std::vector<std::string> Starred(const std::vector<std::string>& paths)
     {
@@ -134,7 +135,7 @@ TEST_F(InstallLogTest, FailedOrStoppedRepairKeepsEveryFileOfTheEarlierInstall)
         std::string shared = ReadWholeFile(SharedFolder("Styles\\Shared.lvs"));
         EXPECT_TRUE(shared == "another pack" || shared == "this pack's") << how;
         EXPECT_FALSE(PathExists(added)) << how;
-        EXPECT_FALSE(PathExists(SharedFolder("Styles\\~lvfx.tmp"))) << how;
+        EXPECT_FALSE(HoldsTemporaryFile(SharedFolder("Styles"))) << how;
     };
 
     std::vector<std::string> before = LogLines();

@@ -30,7 +30,7 @@ protected:
     // The plan as lines: "set > destination | label", or "note: text".
     std::vector<std::string> Plan(const char* styles = STYLES)
     {
-        BuildCopyPlan(PlanInputs{hosts, styles, TRANSITIONS}, &plan);
+        BuildCopyPlan(PlanInputs{hosts, styles, TRANSITIONS, "C:\\ProgramData"}, &plan);
         std::vector<std::string> lines;
         for (int i = 0; i < plan.stepCount; ++i) {
             const CopyStep& step = plan.steps[i];

@@ -43,6 +43,81 @@ ProductRun::ProductRun(const std::string& folder, const std::string& fileName, c
     pid_ = info.dwProcessId;
 }
 
+namespace {
+struct WindowSearch {
+    DWORD pid;
+    bool found;
+};
+
+BOOL CALLBACK NoteWindow(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    search->found = search->found || pid == search->pid;
+    return TRUE;
+}
+
+// The Unix path of a Windows path, by Wine's own mapping.
+std::string UnixPath(const std::string& path)
+{
+    typedef char*(CDECL * ToUnix)(const WCHAR*);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    WCHAR wide[MAX_PATH];
+    if (!toUnix || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH))
+        return "";
+    char* unix = toUnix(wide);
+    std::string result = unix ? unix : "";
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+}  // namespace
+
+DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments, bool quoted)
+{
+    ProductRun run(folder, fileName, arguments, "", quoted);
+    WindowSearch search = {run.Pid(), false};
+    DWORD code = 0xDEAD;
+    bool ended = WaitUntil([&] {
+        EnumWindows(NoteWindow, reinterpret_cast<LPARAM>(&search));
+        return run.WaitForExit(0, &code);
+    }, 30000);
+    EXPECT_TRUE(ended) << fileName << " " << arguments;
+    EXPECT_FALSE(search.found) << fileName << " " << arguments << " made a window";
+    return code;
+}
+
+// Runs a Unix tool of /bin with the arguments (each quoted) and waits for it.
+void RunUnixTool(const char* tool, const std::vector<std::string>& arguments)
+{
+    std::string command = tool;
+    for (const std::string& argument : arguments)
+        command += " \"" + argument + "\"";
+    const std::string program = std::string("Z:\\bin\\") + tool;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    ASSERT_TRUE(CreateProcessA(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &info))
+        << command;
+    WaitForSingleObject(info.hProcess, 10000);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+}
+
+bool MakeLink(const std::string& link, const std::string& target)
+{
+    // Windows' own call is a stub in Wine: the link is made as Unix makes it.
+    RunUnixTool("ln", {"-sfn", UnixPath(target), UnixPath(link)});
+    return WaitUntil([&] { return GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES; }, 5000);
+}
+
+void RemoveLink(const std::string& link)
+{
+    RunUnixTool("rm", {"-f", UnixPath(link)});
+}
+
 ProductRun::~ProductRun()
 {
     if (!process_)

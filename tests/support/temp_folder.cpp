@@ -85,6 +85,15 @@ std::string Listing(const std::string& folder)
     return names;
 }
 
+bool HoldsTemporaryFile(const std::string& folder)
+{
+    for (const std::string& name : EntryOrder(folder)) {
+        if (name.compare(0, 5, "~lvfx") == 0)
+            return true;
+    }
+    return false;
+}
+
 unsigned long long FileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;

@@ -49,6 +49,8 @@ std::vector<std::string> EntryOrder(const std::string& folder);
 // Names of the entries of a folder, "." and ".." too, each followed by "|", for
 // "nothing changed" checks.
 std::string Listing(const std::string& folder);
+// 1 when the folder holds a temporary file of the installer ("~lvfx..." ".tmp").
+bool HoldsTemporaryFile(const std::string& folder);
 // The common application data folder, under which the host reads shared effects.
 std::string CommonData();
 // 0 for a file that is not there.
@@ -127,6 +129,20 @@ private:
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
 };
+
+// Runs the product silently (the arguments hold /S), watching all along that it makes no
+// window; returns its exit code (0xDEAD when it did not end in 30 s).
+DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments,
+                  bool quoted = true);
+
+// ---- links ----------------------------------------------------------------------
+
+// Makes link a symbolic link to target (both Windows paths inside the prefix), as a
+// standard user's junction would stand there: Wine shows it as a folder with the
+// reparse-point attribute when target is a folder, and hides a link to a file.
+bool MakeLink(const std::string& link, const std::string& target);
+// Removes the link itself (Windows' calls would not, or would empty what it points to).
+void RemoveLink(const std::string& link);
 
 // ---- windows and message boxes --------------------------------------------------
 
