@@ -1,8 +1,10 @@
 #include "base/safe_file.h"
 
+#include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
 #include <ntsecapi.h>
+#include <sddl.h>
 #include <string.h>
 
 #include "base/text.h"
@@ -81,4 +83,83 @@ FILE* OpenStreamWithoutLink(const char* path, const char* mode, DWORD dispositio
 int RandomBytes(void* out, size_t size)
 {
     return RtlGenRandom(out, static_cast<ULONG>(size)) != FALSE;
+}
+
+// Administrators and SYSTEM may do anything, users read and run; nothing is inherited
+// from above, and folders and files made inside inherit the same.
+static const char PROTECTED_RIGHTS[] = "O:BAD:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)";
+
+// 1 when an administrator or SYSTEM owns the folder.
+static int OwnedByAdministrators(const char* folder)
+{
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoA(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return 0;
+    int trusted = IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid);
+    LocalFree(descriptor);
+    return trusted;
+}
+
+// Administrators take the folder over (the privilege lets them, whatever its rights say),
+// then, as its owners, give it the protected rights.
+static int TakeOver(char* folder, PSECURITY_DESCRIPTOR rights)
+{
+    HANDLE token;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) {
+        TOKEN_PRIVILEGES privilege = {1, {{{0, 0}, SE_PRIVILEGE_ENABLED}}};
+        if (LookupPrivilegeValueA(nullptr, SE_TAKE_OWNERSHIP_NAME, &privilege.Privileges[0].Luid))
+            AdjustTokenPrivileges(token, FALSE, &privilege, 0, nullptr, nullptr);
+        CloseHandle(token);
+    }
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    BOOL present, defaulted;
+    GetSecurityDescriptorOwner(rights, &owner, &defaulted);
+    GetSecurityDescriptorDacl(rights, &present, &dacl, &defaulted);
+    DWORD error = SetNamedSecurityInfoA(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner, nullptr, nullptr,
+                                        nullptr);
+    if (error == ERROR_SUCCESS)
+        error = SetNamedSecurityInfoA(folder, SE_FILE_OBJECT,
+                                      DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                      nullptr, dacl, nullptr);
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
+}
+
+int MakeFolders(const char* root, const char* path, int protect)
+{
+    if (!LinkFreeBelow(root, path))
+        return 0;
+    PSECURITY_DESCRIPTOR rights = nullptr;
+    if (protect &&
+        !ConvertStringSecurityDescriptorToSecurityDescriptorA(PROTECTED_RIGHTS, SDDL_REVISION_1, &rights, nullptr))
+        return 0;
+    SECURITY_ATTRIBUTES newFolder = {sizeof newFolder, rights, FALSE};
+    char part[MAX_PATH];
+    CopyText(part, sizeof part, path);
+    const size_t length = strlen(part);
+    int madeSoFar = 1;
+    // Each part below root in turn, from the top.
+    for (size_t i = strlen(root) + 1; i <= length && madeSoFar; ++i) {
+        if (path[i] != '\\' && path[i] != '\0')
+            continue;
+        part[i] = '\0';
+        DWORD attributes = GetFileAttributesA(part);
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            madeSoFar = CreateDirectoryA(part, &newFolder);
+        else if (IsLink(attributes) || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            madeSoFar = Refuse(part, nullptr, 0);
+        else if (protect && !OwnedByAdministrators(part))
+            madeSoFar = TakeOver(part, rights);
+        part[i] = path[i];
+    }
+    DWORD error = GetLastError();
+    LocalFree(rights);
+    SetLastError(error);
+    // Checked again: a link swapped in while the folders were made is refused too.
+    const DWORD made = GetFileAttributesA(path);
+    return madeSoFar && made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_DIRECTORY) &&
+           LinkFreeBelow(root, path);
 }

@@ -21,3 +21,11 @@ FILE* OpenStreamWithoutLink(const char* path, const char* mode, DWORD dispositio
 
 // Fills out with size random bytes from the system's generator. Returns 1, 0 when it has none.
 int RandomBytes(void* out, size_t size);
+
+// Makes path and its missing parents below root. With protect, they are folders only
+// administrators and SYSTEM may change (users may read), and a part that exists already
+// keeps its rights, unless a user owns it (made it beforehand): then administrators take
+// it over with the same rights. Without, new folders get the rights they inherit. A link
+// among the parts is refused. Returns 1 when path is then a folder; 0 otherwise, with
+// the reason in GetLastError().
+int MakeFolders(const char* root, const char* path, int protect);

@@ -6,64 +6,12 @@
 #include "base/path_list.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
-#include "base/system_library.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "engine/effect_name.h"
 #include "engine/file_copy.h"
 #include "engine/install_log.h"
 #include "engine/run_record.h"
-
-typedef int(WINAPI* CreateDirectoryExFunction)(HWND, const char*, const SECURITY_ATTRIBUTES*);
-
-// Looked up once per process; the library stays loaded.
-static int shellLookupMade;
-static CreateDirectoryExFunction shellCreateDirectory;
-
-void CreateFolderLevels(const char* path)
-{
-    char part[1024];
-    if (!CopyText(part, sizeof part, path))
-        return;
-    // Past the drive ("C:\") or the "\\server\share\" of a network path.
-    size_t start = 0;
-    if (part[0] == '\\' && part[1] == '\\') {
-        int separators = 0;
-        for (start = 2; part[start] && separators < 2; ++start) {
-            if (part[start] == '\\')
-                ++separators;
-        }
-    } else if (part[0] && part[1] == ':') {
-        start = 3;
-    }
-    size_t length = strlen(part);
-    for (size_t i = start; i < length; ++i) {
-        if (part[i] != '\\')
-            continue;
-        part[i] = '\0';
-        CreateDirectoryA(part, nullptr);
-        part[i] = '\\';
-    }
-    CreateDirectoryA(path, nullptr);
-}
-
-void CreateFolderPath(const char* path)
-{
-    if (!shellLookupMade) {
-        shellLookupMade = 1;
-        HMODULE shell = LoadSystemLibrary("shell32.dll");
-        // Through void*: the system hands out a generic function pointer.
-        if (shell)
-            shellCreateDirectory = reinterpret_cast<CreateDirectoryExFunction>(
-                reinterpret_cast<void*>(GetProcAddress(shell, "SHCreateDirectoryExA")));
-    }
-    if (shellCreateDirectory) {
-        SECURITY_ATTRIBUTES security = {sizeof security, nullptr, FALSE};
-        shellCreateDirectory(nullptr, path, &security);  // an existing folder is no failure
-        return;
-    }
-    CreateFolderLevels(path);
-}
 
 static int FitsSystemCalls(const char* path)
 {
@@ -193,9 +141,12 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     return 0;
 }
 
-int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* root,
-                       const char* label)
+int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
 {
+    const char* destination = step.destination;
+    const char* label = step.label;
+    char root[PLAN_PATH_SIZE];
+    FormatText(root, sizeof root, "%.*s", step.trustedLength, destination);
     Trace("Copy %s to %s", source, destination);
     if (destination[0] == '\0' || source[0] == '\0') {
         Trace("FAILED: CopyFolderContents did not get a source or destination folder");
@@ -207,14 +158,13 @@ int CopyFolderContents(RunRecord* run, const char* source, const char* destinati
     if (!LinkFreeBelow(run->sourceFolder, source, link, sizeof link) ||
         !LinkFreeBelow(root, destination, link, sizeof link))
         return RefuseLink(run, link);
-    if (!run->calculateMode) {
-        CreateFolderPath(destination);
-        if (GetFileAttributesA(destination) == INVALID_FILE_ATTRIBUTES) {
-            UnwindInstaller(run, RUN_FAILED, GetLastError(), TEXT_CREATE_FOLDER_FAILED_4963, destination);
-            return 0;
-        }
+    // Any user may make folders in the common application data folder beforehand: those
+    // are taken over.
+    if (!run->calculateMode && !MakeFolders(root, destination, step.shared)) {
         if (!LinkFreeBelow(root, destination, link, sizeof link))
             return RefuseLink(run, link);
+        UnwindInstaller(run, RUN_FAILED, GetLastError(), TEXT_CREATE_FOLDER_FAILED_4963, destination);
+        return 0;
     }
     char pattern[1024];
     FormatText(pattern, sizeof pattern, "%s\\*.*", source);

@@ -2,15 +2,17 @@
 // calculate mode, counting its files and bytes.
 #pragma once
 
+#include "hosts/copy_plan.h"
+
 struct RunRecord;
 
-// Handles every entry of source (names starting with "." are skipped) into
-// destination, mapping the extensions, under label on the installing page. No part of
-// source below the pack's folder, nor of destination below root (the folder it trusts),
-// may be a link: that fails the run. Returns 1 when all went through (also when source
-// does not exist), 0 after a failure, which has already been rolled back.
-int CopyFolderContents(RunRecord* run, const char* source, const char* destination, const char* root,
-                       const char* label);
+// Handles every entry of source (names starting with "." are skipped) into the step's
+// destination, mapping the extensions, under its label on the installing page; a shared
+// destination is made for administrators only. No part of source below the pack's
+// folder, nor of the destination below the folder the step trusts, may be a link: that
+// fails the run. Returns 1 when all went through (also when source does not exist), 0
+// after a failure, which has already been rolled back.
+int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step);
 
 // Calculate mode: counts the source's size for the destination's folder.
 // Copy mode (a file named exactly "ix" is passed over): logs the destination, then
@@ -20,8 +22,3 @@ int CopyFolderContents(RunRecord* run, const char* source, const char* destinati
 // partial is left), with the reason in GetLastError().
 int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, const char* destinationPath,
                    int failIfExists);
-
-// Creates path with its missing parents; the caller checks the result on disk.
-void CreateFolderPath(const char* path);
-// The way without the shell: one level at a time from the top, failures ignored.
-void CreateFolderLevels(const char* path);

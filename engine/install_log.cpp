@@ -11,7 +11,9 @@
 #include "base/trace.h"
 #include "engine/effect_name.h"
 #include "engine/run_record.h"
+#include "hosts/effect_folders.h"
 #include "uninstall/log_line.h"
+#include "uninstall/uninstall_entry.h"
 
 // A run that ended abruptly (or another tool) may have left the last line without its
 // line end; this run's first line must not be joined to it.
@@ -61,6 +63,25 @@ static void RemoveStaleTemporaries(const RunRecord* run, const char* logPath)
     }
 }
 
+// The log's copy that the entry's uninstaller reads, in the uninstall folder that only
+// administrators can write: made, with the folder, when missing.
+static int OpenUninstallLog(RunRecord* run)
+{
+    char entryName[1024], common[MAX_PATH], path[MAX_PATH];
+    if (!EntryName(run->programName, run->volumeName, entryName, sizeof entryName) ||
+        !UninstallFolderOf(entryName, run->uninstallFolder, sizeof run->uninstallFolder) ||
+        !FormatText(path, sizeof path, "%s\\install.log", run->uninstallFolder) || !GetCommonDataFolder(common)) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    run->uninstallFolderMade = GetFileAttributesA(run->uninstallFolder) == INVALID_FILE_ATTRIBUTES;
+    if (!MakeFolders(common, run->uninstallFolder, 1))
+        return 0;
+    EndLastLine(path);
+    run->uninstallLogFile = OpenStreamWithoutLink(path, "a", OPEN_ALWAYS);
+    return run->uninstallLogFile != nullptr;
+}
+
 int OpenInstallLog(RunRecord* run)
 {
     Trace("Install log location - calculate mode is %d", 0);
@@ -74,10 +95,17 @@ int OpenInstallLog(RunRecord* run)
     EndLastLine(path);
     RemoveStaleTemporaries(run, path);
     run->installLogFile = OpenStreamWithoutLink(path, "a", OPEN_ALWAYS);
-    if (run->installLogFile)
+    if (run->installLogFile && OpenUninstallLog(run))
         return 1;
     run->outcome = RUN_FAILED;
-    return Fail(&run->failure, GetLastError(), 1, "Could not open log file for writing");
+    Fail(&run->failure, GetLastError(), 1, "Could not open log file for writing");
+    CloseInstallLog(run);
+    return 0;
+}
+
+static int WriteLine(FILE* log, const char* line)
+{
+    return !log || (fputs(line, log) >= 0 && fflush(log) == 0);
 }
 
 int WriteInstallLogLine(RunRecord* run, const char* path)
@@ -85,16 +113,17 @@ int WriteInstallLogLine(RunRecord* run, const char* path)
     if (!run->installLogFile)
         return 1;
     char line[1024];
-    if (!FormatText(line, sizeof line, "*%s\n", path))
-        return 0;
-    return fputs(line, run->installLogFile) >= 0 && fflush(run->installLogFile) == 0;
+    return FormatText(line, sizeof line, "*%s\n", path) && WriteLine(run->installLogFile, line) &&
+           WriteLine(run->uninstallLogFile, line);
 }
 
 void CloseInstallLog(RunRecord* run)
 {
     if (run->installLogFile)
         fclose(run->installLogFile);
-    run->installLogFile = nullptr;
+    if (run->uninstallLogFile)
+        fclose(run->uninstallLogFile);
+    run->installLogFile = run->uninstallLogFile = nullptr;
 }
 
 // True when path names the file open as stream (same volume and file index).
@@ -135,5 +164,12 @@ int UnwindInstaller(RunRecord* run, RunOutcome outcome, unsigned long error, con
     CloseInstallLog(run);
     if (!keep)
         DeleteFileA(stale);
+    // An uninstall folder this run made holds nothing of an earlier install.
+    char uninstallLog[MAX_PATH];
+    if (run->uninstallFolderMade &&
+        FormatText(uninstallLog, sizeof uninstallLog, "%s\\install.log", run->uninstallFolder)) {
+        DeleteFileA(uninstallLog);
+        RemoveDirectoryA(run->uninstallFolder);
+    }
     return 1;
 }

@@ -24,13 +24,12 @@ static int WalkStep(RunRecord* r, const CopyStep& step)
         Trace(step.note, step.noteArgument);
         return 1;
     }
-    char source[1024], root[PLAN_PATH_SIZE];
+    char source[1024];
     FormatText(source, sizeof source, "%s\\%s", r->sourceFolder, step.contentSet);
-    FormatText(root, sizeof root, "%.*s", step.trustedLength, step.destination);
-    return CopyFolderContents(r, source, step.destination, root, step.label);
+    return CopyFolderContents(r, source, step);
 }
 
-// The run's last steps, on every path: the log closed, Programs and Features told of a
+// The run's last steps, on every path: the logs closed, Programs and Features told of a
 // whole copy, then the end published, once, after everything it tells.
 static void FinishRun(RunRecord* r)
 {
@@ -38,7 +37,7 @@ static void FinishRun(RunRecord* r)
     ClearPathList(&r->createdFiles);
     // Programs and Features learns of the pack before the pages learn of the end.
     if (!r->calculateMode && RunGoesOn(r))
-        WriteUninstallEntry(r->programName, r->volumeName, r->sourceFolder, r->bytesCopied);
+        WriteUninstallEntry(r->programName, r->volumeName, r->sourceFolder);
     r->installDone.store(1, std::memory_order_release);
 }
 

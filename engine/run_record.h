@@ -35,7 +35,10 @@ struct RunRecord {
     Failure failure;
     unsigned long long bytesRequired;
     unsigned long long bytesCopied;
-    FILE* installLogFile;  // open during a copy
+    FILE* installLogFile;    // open during a copy
+    FILE* uninstallLogFile;  // its copy in the uninstall folder, open beside it
+    char uninstallFolder[MAX_PATH];  // where the entry keeps its uninstaller and log
+    int uninstallFolderMade;         // by this run: its rollback takes it away again
     PathList createdFiles;  // what the copy created (it did not exist before): all its rollback deletes
     SpaceNeeds spaceNeeds;  // what a count found each destination folder needs
 

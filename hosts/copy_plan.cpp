@@ -13,7 +13,7 @@ static void AddNote(CopyPlan* plan, const char* note, const char* argument = nul
 }
 
 static void AddCopy(CopyPlan* plan, const char* contentSet, const char* label, const char* destination,
-                    const char* trusted)
+                    const char* trusted, int shared)
 {
     CopyStep& step = plan->steps[plan->stepCount++];
     memset(&step, 0, sizeof step);
@@ -23,6 +23,7 @@ static void AddCopy(CopyPlan* plan, const char* contentSet, const char* label, c
     // 0 when the destination does not begin with it: then no folder is trusted and the step fails.
     size_t length = strlen(trusted);
     step.trustedLength = strncmp(destination, trusted, length) == 0 ? static_cast<int>(length) : 0;
+    step.shared = shared;
 }
 
 // The label of a copy into the shared folder, or null when none is due.
@@ -46,7 +47,7 @@ int InstallStyles(CopyPlan* plan, const PlanInputs& inputs, const char* name, in
         const char* label =
             SharedLabel(plan->hosts, allEditions, kestavoOnly, "Slide Styles", "Slide Styles for Kestavo");
         if (label)
-            AddCopy(plan, name, label, inputs.sharedStyles, inputs.commonData);
+            AddCopy(plan, name, label, inputs.sharedStyles, inputs.commonData, 1);
     }
     for (int i = 0; i < MAX_HOST_INSTALLATIONS; ++i) {
         const HostInstallation& host = inputs.hosts[i];
@@ -61,7 +62,7 @@ int InstallStyles(CopyPlan* plan, const PlanInputs& inputs, const char* name, in
             continue;
         char destination[PLAN_PATH_SIZE];
         if (FormatText(destination, sizeof destination, "%sstyles", host.path))
-            AddCopy(plan, name, label, destination, host.path);
+            AddCopy(plan, name, label, destination, host.path, 0);
         else
             AddNote(plan, "Installation path too long, skipping %s", host.path);
     }
@@ -78,7 +79,7 @@ int InstallTransitions(CopyPlan* plan, const PlanInputs& inputs, const char* nam
         return 1;
     const char* label = SharedLabel(plan->hosts, allEditions, kestavoOnly, "Transitions", "Transitions for Kestavo");
     if (label)
-        AddCopy(plan, name, label, inputs.sharedTransitions, inputs.commonData);
+        AddCopy(plan, name, label, inputs.sharedTransitions, inputs.commonData, 1);
     return 1;
 }
 

@@ -25,6 +25,7 @@ struct CopyStep {
     // common application data folder, or the installation's own folder. Nothing below it
     // may be a link. 0 when destination does not begin with it (the step then fails).
     int trustedLength;
+    int shared;  // a shared effect folder: made (or taken back) for administrators only
     const char* note;          // a note's format, with noteArgument for its one "%s"
     const char* noteArgument;  // points into the host table the plan was built from
 };

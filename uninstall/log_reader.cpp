@@ -1,9 +1,12 @@
 #include "uninstall/log_reader.h"
 
 #include <windows.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "base/path_list.h"
 #include "base/safe_file.h"
+#include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "hosts/effect_folders.h"
@@ -53,22 +56,24 @@ static int RemoveLoggedPath(const char* path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// 1 when full is the uninstaller's own file in installFolder, or its log: they go
-// last, the log by the uninstall, the program by its script.
-static int IsOwnFile(const char* full, const char* installFolder)
+// 1 when full is the uninstaller's own file, or its log, in one of the guards' folders.
+static int IsOwnFile(const char* full, const ReplayGuards& guards)
 {
     static const char* const OWN_FILES[] = {"uninstall.exe", "install.log"};
     char own[MAX_PATH];
-    for (const char* name : OWN_FILES) {
-        if (FormatText(own, sizeof own, "%s\\%s", installFolder, name) && SameFullPath(full, own))
-            return 1;
+    for (const char* folder : guards.ownFolders) {
+        for (const char* name : OWN_FILES) {
+            if (folder && folder[0] && FormatText(own, sizeof own, "%s\\%s", folder, name) && SameFullPath(full, own))
+                return 1;
+        }
     }
     return 0;
 }
 
 // Acts on one complete line. Returns 1 when it named a file that could not be removed,
 // or that lies beyond a link: both stay listed.
-static int ReplayLine(const char* line, const char* installFolder, const EffectFolders& shared, int* acted)
+static int ReplayLine(const char* line, const char* installFolder, const EffectFolders& shared,
+                      const ReplayGuards& guards, int* acted)
 {
     char path[1024], full[MAX_PATH], root[MAX_PATH];
     DWORD length = 0;
@@ -84,7 +89,7 @@ static int ReplayLine(const char* line, const char* installFolder, const EffectF
         Trace("Outside the effect folders, passed over: %s", path);
         return 0;
     }
-    if (IsOwnFile(full, installFolder)) {
+    if (IsOwnFile(full, guards)) {
         Trace("The uninstaller's own file, passed over: %s", path);
         return 0;
     }
@@ -93,11 +98,16 @@ static int ReplayLine(const char* line, const char* installFolder, const EffectF
         Trace("%s is a link, passed over: %s", link, path);
         return 1;
     }
+    if (guards.otherVolumes && PathListHas(guards.otherVolumes, full)) {
+        Trace("Another volume still lists it, kept: %s", path);
+        return 0;
+    }
     ++*acted;
     return RemoveLoggedPath(full);
 }
 
-int ReplayInstallLog(FILE* log, const char* installFolder, PathList* remaining, int* left)
+int ReplayInstallLog(FILE* log, const char* installFolder, const ReplayGuards& guards, PathList* remaining,
+                     int* left)
 {
     EffectFolders shared;
     GetCommonDataFolder(shared.common);
@@ -122,7 +132,7 @@ int ReplayInstallLog(FILE* log, const char* installFolder, PathList* remaining, 
         if (length > 0 && line[length - 1] == '\r')
             --length;
         line[length] = '\0';
-        if (!passOver && ReplayLine(line, installFolder, shared, &acted)) {
+        if (!passOver && ReplayLine(line, installFolder, shared, guards, &acted)) {
             ++*left;
             if (remaining && !AddToPathList(remaining, line))
                 remaining = nullptr;  // *left now tells more lines than the list holds
@@ -131,4 +141,49 @@ int ReplayInstallLog(FILE* log, const char* installFolder, PathList* remaining, 
         passOver = 0;
     }
     return acted;
+}
+
+int CollectListedFiles(const char* logPath, PathList* files)
+{
+    const char* slash = strrchr(logPath, '\\');
+    char folder[MAX_PATH];
+    if (!slash || !FormatText(folder, sizeof folder, "%.*s", static_cast<int>(slash - logPath), logPath) ||
+        !LinkFreeBelow(folder, logPath))
+        return 0;
+    ScopedFile log(OpenStreamWithoutLink(logPath, "rb", OPEN_EXISTING));
+    char line[1024], full[MAX_PATH];
+    while (log.Valid() && fgets(line, sizeof line, log.Get())) {
+        TrimLineEnd(line);
+        DWORD length = line[0] == '*' ? GetFullPathNameA(line + 1, sizeof full, full, nullptr) : 0;
+        if (length > 0 && length < sizeof full && !AddToPathList(files, full))
+            return 0;
+    }
+    return log.Valid();
+}
+
+static int ComparePaths(const void* a, const void* b)
+{
+    return _stricmp(*static_cast<const char* const*>(a), *static_cast<const char* const*>(b));
+}
+
+unsigned long long ListedBytes(const char* logPath)
+{
+    PathList files = {};
+    CollectListedFiles(logPath, &files);
+    // Sorted, so that a file listed again (by a repair) is counted once.
+    const char** paths = static_cast<const char**>(malloc(files.count * sizeof *paths + 1));
+    unsigned long long bytes = 0;
+    for (size_t i = 0; paths && i < files.count; ++i)
+        paths[i] = PathListAt(&files, i);
+    if (paths)
+        qsort(paths, files.count, sizeof *paths, ComparePaths);
+    for (size_t i = 0; paths && i < files.count; ++i) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if ((i == 0 || _stricmp(paths[i - 1], paths[i]) != 0) &&
+            GetFileAttributesExA(paths[i], GetFileExInfoStandard, &data))
+            bytes += (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    free(paths);
+    ClearPathList(&files);
+    return bytes;
 }

@@ -3,9 +3,12 @@
 #include <windows.h>
 #include <string.h>
 
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
+#include "hosts/effect_folders.h"
+#include "uninstall/log_reader.h"
 
 // The registry refuses longer key names; a cut name could name another product's key.
 static const size_t MAX_KEY_NAME = 255;
@@ -36,23 +39,66 @@ static HKEY CreateEntryKey(const char* entryName)
     return nullptr;
 }
 
-int WriteUninstallEntry(const char* programName, const char* volumeName, const char* sourceFolder,
-                        unsigned long long bytesInstalled)
+int EntryName(const char* programName, const char* volumeName, char* out, size_t size)
 {
-    char entryName[1024], uninstaller[MAX_PATH], command[MAX_PATH + 8], text[MAX_PATH + 8];
-    if (!FormatText(entryName, sizeof entryName, "%s - %s", programName, volumeName) ||
-        strlen(entryName) > MAX_KEY_NAME ||
-        !FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", sourceFolder)) {
+    return FormatText(out, size, "%s - %s", programName, volumeName) && strlen(out) <= MAX_KEY_NAME;
+}
+
+int UninstallFolderOf(const char* entryName, char* out, size_t size)
+{
+    char common[MAX_PATH];
+    return GetCommonDataFolder(common) && FormatText(out, size, "%s\\Vantorix\\Uninstall\\%s", common, entryName) &&
+           strlen(out) < MAX_PATH;
+}
+
+int InstalledFrom(const char* entryName, char* out, size_t size)
+{
+    char key[MAX_PATH + 64];
+    DWORD length = static_cast<DWORD>(size);
+    // Read as a string, terminated, or not at all.
+    return FormatText(key, sizeof key, "%s\\%s", UNINSTALL_KEY, entryName) &&
+           RegGetValueA(HKEY_LOCAL_MACHINE, key, "InstallLocation", RRF_RT_REG_SZ, nullptr, out, &length) ==
+               ERROR_SUCCESS &&
+           out[0] != '\0';
+}
+
+// The setup file of the entry's uninstaller: the volume's name, which the uninstaller
+// reads at its start as every copy of this program does.
+static int WriteSetupFile(const char* folder, const char* volumeName)
+{
+    char path[MAX_PATH], line[1024];
+    if (!FormatText(path, sizeof path, "%s\\setup.lvf", folder) ||
+        !FormatText(line, sizeof line, "volumeName=%s\r\n", volumeName))
+        return 0;
+    FILE* file = OpenStreamWithoutLink(path, "wb", CREATE_ALWAYS);
+    if (!file)
+        return 0;
+    int written = fputs(line, file) >= 0;
+    return fclose(file) == 0 && written;
+}
+
+// Places this program as uninstall.exe in folder, with its setup file.
+static int PlaceUninstaller(const char* folder, const char* uninstaller, const char* volumeName)
+{
+    char self[MAX_PATH], common[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
+    return length > 0 && length < sizeof self && GetCommonDataFolder(common) && MakeFolders(common, folder, 1) &&
+           CopyFileA(self, uninstaller, FALSE) && WriteSetupFile(folder, volumeName);
+}
+
+int WriteUninstallEntry(const char* programName, const char* volumeName, const char* sourceFolder)
+{
+    char entryName[1024], folder[MAX_PATH], uninstaller[MAX_PATH], command[MAX_PATH + 8], text[MAX_PATH + 8];
+    if (!EntryName(programName, volumeName, entryName, sizeof entryName) ||
+        !UninstallFolderOf(entryName, folder, sizeof folder) ||
+        !FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", folder)) {
         Trace("No uninstall entry: its name or the uninstaller's path is too long");
         return 0;
     }
-    // The entry must lead somewhere: a pack shipped without uninstall.exe gets this
-    // program under that name.
-    char self[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
-    if (GetFileAttributesA(uninstaller) == INVALID_FILE_ATTRIBUTES && length > 0 && length < sizeof self &&
-        !CopyFileA(self, uninstaller, TRUE))
-        TraceError("Could not place uninstall.exe", GetLastError());
+    if (!PlaceUninstaller(folder, uninstaller, volumeName)) {
+        TraceError("No uninstall entry: could not place uninstall.exe", GetLastError());
+        return 0;
+    }
     ScopedKey entry(CreateEntryKey(entryName));
     if (!entry.Valid())
         return 0;
@@ -66,7 +112,8 @@ int WriteUninstallEntry(const char* programName, const char* volumeName, const c
     FormatText(text, sizeof text, "%s,0", uninstaller);
     SetText(key, "DisplayIcon", text);
     SetText(key, "InstallLocation", sourceFolder);
-    SetNumber(key, "EstimatedSize", static_cast<DWORD>((bytesInstalled + 1023) / 1024));
+    FormatText(text, sizeof text, "%s\\install.log", folder);
+    SetNumber(key, "EstimatedSize", static_cast<DWORD>((ListedBytes(text) + 1023) / 1024));
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);
     Trace("Uninstall entry written: %s", entryName);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_file.h"
 #include "engine/folder_copy.h"
 #include "engine/install_log.h"
 #include "engine/run_record.h"
@@ -21,6 +22,8 @@ protected:
         EngineTest::SetUp();
         CopyText(run.sourceFolder, sizeof run.sourceFolder, pack.Path().c_str());
         CopyText(run.installFolder, sizeof run.installFolder, installRoot.Path().c_str());
+        CopyText(run.programName, sizeof run.programName, "Lumivue Effects Pack");
+        CopyText(run.volumeName, sizeof run.volumeName, "Volume 3");
         run.outcome = RUN_DONE;
     }
     void TearDown() override
@@ -45,8 +48,11 @@ protected:
         if (!calculate && !run.installLogFile) {
             EXPECT_EQ(OpenInstallLog(&run), 1);
         }
-        return CopyFolderContents(&run, pack.Join(set).c_str(), destination.c_str(), target.Path().c_str(),
-                                  "Slide Styles");
+        CopyStep step = {};
+        CopyText(step.destination, sizeof step.destination, destination.c_str());
+        step.label = "Slide Styles";
+        step.trustedLength = destination.empty() ? 0 : static_cast<int>(target.Path().size());
+        return CopyFolderContents(&run, pack.Join(set).c_str(), step);
     }
     std::string Dest(const std::string& name) const { return target.Join("styles\\" + name); }
     void ExpectFailed(const std::string& reason)
@@ -217,23 +223,19 @@ TEST_F(FolderCopyTest, PathsTooLongForTheSystemFailWith4118InBothModes)
     ExpectFailed(TEXT_INSTALL_FAILED_4118);
 }
 
-TEST_F(FolderCopyTest, CreateFolderPathMakesEveryMissingLevel)
+TEST_F(FolderCopyTest, MakeFoldersMakesEveryMissingLevelBelowItsRootAndNoneThroughAFile)
 {
-    CreateFolderPath(target.Join("a\\b\\c").c_str());
-    EXPECT_TRUE(target.Exists("a\\b\\c"));
-    CreateFolderPath(target.Join("a\\b\\c").c_str());  // already there: no harm
-    EXPECT_TRUE(target.Exists("a\\b\\c"));
-}
-
-TEST_F(FolderCopyTest, LevelByLevelFallbackMakesEveryMissingLevel)
-{
-    CreateFolderLevels(target.Join("x\\y\\z").c_str());
-    EXPECT_TRUE(target.Exists("x\\y\\z"));
-    CreateFolderLevels(target.Join("x\\y\\z\\w").c_str());
-    EXPECT_TRUE(target.Exists("x\\y\\z\\w"));
+    for (int protect : {0, 1}) {
+        const std::string path = target.Join(protect ? "p\\q\\r" : "a\\b\\c");
+        EXPECT_EQ(MakeFolders(target.Path().c_str(), path.c_str(), protect), 1);
+        EXPECT_TRUE(PathExists(path));
+        EXPECT_EQ(MakeFolders(target.Path().c_str(), path.c_str(), protect), 1);  // already there: no harm
+    }
     target.Write("file", "");
-    CreateFolderLevels(target.Join("file\\below").c_str());  // failures ignored
+    EXPECT_EQ(MakeFolders(target.Path().c_str(), target.Join("file\\below").c_str(), 0), 0);
     EXPECT_FALSE(target.Exists("file\\below"));
+    EXPECT_EQ(MakeFolders(target.Join("a").c_str(), target.Join("elsewhere").c_str(), 0), 0);
+    EXPECT_FALSE(target.Exists("elsewhere"));
 }
 
 }  // namespace

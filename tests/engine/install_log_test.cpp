@@ -227,6 +227,8 @@ TEST_F(InstallLogTest, RollbackActsOnNoLineOfTheLog)
     RunRecord run{};
     CopyText(run.sourceFolder, sizeof run.sourceFolder, pack.Path().c_str());
     CopyText(run.installFolder, sizeof run.installFolder, pack.Path().c_str());
+    CopyText(run.programName, sizeof run.programName, "Lumivue Effects Pack");
+    CopyText(run.volumeName, sizeof run.volumeName, "Volume 3");
     ASSERT_EQ(OpenInstallLog(&run), 1);
     EXPECT_EQ(UnwindInstaller(&run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016), 1);
     EXPECT_EQ(run.installLogFile, nullptr);

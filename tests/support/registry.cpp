@@ -100,11 +100,16 @@ DWORD RegistryNumber(HKEY root, const std::string& key, const std::string& name)
 const std::string kUninstallEntryKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumivue Effects Pack - Volume 3";
 
+std::string UninstallFolder()
+{
+    return CommonData() + "\\Vantorix\\Uninstall\\Lumivue Effects Pack - Volume 3";
+}
+
 void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes)
 {
     const HKEY root = HKEY_LOCAL_MACHINE;
     const std::string& key = kUninstallEntryKey;
-    const std::string uninstaller = packFolder + "\\uninstall.exe";
+    const std::string uninstaller = UninstallFolder() + "\\uninstall.exe";
     EXPECT_EQ(RegistryText(root, key, "DisplayName"), "Lumivue Effects Pack - Volume 3");
     EXPECT_EQ(RegistryText(root, key, "UninstallString"), "\"" + uninstaller + "\"");
     EXPECT_EQ(RegistryText(root, key, "QuietUninstallString"), "\"" + uninstaller + "\" /S");
@@ -115,6 +120,10 @@ void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes)
     EXPECT_EQ(RegistryNumber(root, key, "NoModify"), 1u);
     EXPECT_EQ(RegistryNumber(root, key, "NoRepair"), 1u);
     EXPECT_TRUE(PathExists(uninstaller));
+    EXPECT_EQ(ReadWholeFile(UninstallFolder() + "\\setup.lvf"), "volumeName=Volume 3\r\n");
+    // Its own log, line for line the pack's; nothing placed in the pack folder.
+    EXPECT_EQ(ReadWholeFile(UninstallFolder() + "\\install.log"), ReadWholeFile(packFolder + "\\install.log"));
+    EXPECT_FALSE(PathExists(packFolder + "\\uninstall.exe"));
 }
 
 RegistryValueGuard::RegistryValueGuard(HKEY root, std::string key, std::string name)

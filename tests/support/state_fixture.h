@@ -13,6 +13,7 @@ protected:
     {
         ASSERT_TRUE(AllocateInstallerState(GetModuleHandleA(nullptr)));
         CopyText(installerState->programName, sizeof installerState->programName, "Lumivue Effects Pack");
+        CopyText(installerState->volumeName, sizeof installerState->volumeName, "Volume 3");
         quitting = 0;
     }
     void TearDown() override

@@ -73,8 +73,11 @@ bool RegistryValueExists(HKEY root, const std::string& key, const std::string& n
 std::string RegistryText(HKEY root, const std::string& key, const std::string& name);
 DWORD RegistryNumber(HKEY root, const std::string& key, const std::string& name);
 
-// The pack's entry in Programs and Features, for a pack of "Volume 3" in packFolder.
+// The pack's entry in Programs and Features, for a pack of "Volume 3" installed from
+// packFolder: it runs the uninstaller kept in UninstallFolder(), beside its setup file and
+// its copy of the pack's log.
 extern const std::string kUninstallEntryKey;
+std::string UninstallFolder();
 void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes);
 
 // Saves a value (or its absence) and puts it back when the test ends.

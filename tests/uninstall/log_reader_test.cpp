@@ -25,7 +25,7 @@ protected:
         FILE* log = fopen(LogPath().c_str(), "rb");
         EXPECT_NE(log, nullptr);
         int left = 0;
-        int acted = ReplayInstallLog(log, installRoot.Path().c_str(), nullptr, &left);
+        int acted = ReplayInstallLog(log, installRoot.Path().c_str(), ReplayGuards{}, nullptr, &left);
         fclose(log);
         return acted;
     }
