@@ -52,8 +52,10 @@ HANDLE OpenWithoutLink(const char* path, DWORD access, DWORD share, DWORD dispos
                               flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return file;
-    BY_HANDLE_FILE_INFORMATION information;
-    if (GetFileInformationByHandle(file, &information) && !IsLink(information.dwFileAttributes))
+    // The basic information alone: the whole of it asks for the volume's too, slow on some systems.
+    FILE_BASIC_INFO information;
+    if (GetFileInformationByHandleEx(file, FileBasicInfo, &information, sizeof information) &&
+        !IsLink(information.FileAttributes))
         return file;
     CloseHandle(file);
     SetLastError(ERROR_CANT_ACCESS_FILE);

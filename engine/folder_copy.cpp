@@ -69,8 +69,14 @@ int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, con
     if (strcmp(name, "ix") == 0)
         return 1;
     // A file this run did not create is never deleted by its rollback, nor left half-written.
+    // A link is never written through.
     int existed = 0, createdBefore = 0;
-    if (GetFileAttributesA(destinationPath) != INVALID_FILE_ATTRIBUTES) {
+    const DWORD attributes = GetFileAttributesA(destinationPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        SetLastError(ERROR_CANT_ACCESS_FILE);
+        return 0;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
         createdBefore = PathListHas(&run->createdFiles, destinationPath);
         existed = !createdBefore;
     }
@@ -102,9 +108,10 @@ static int RefuseLink(RunRecord* run, const char* link)
     return 0;
 }
 
-// Handles one entry of the search. Returns 0 after the rollback has run.
-static int CopyEntry(RunRecord* run, const char* source, const char* destination, const char* root,
-                     const char* label, const char* name)
+// Handles one entry of the search, a link (attributes tell) among them. Returns 0 after
+// the rollback has run.
+static int CopyEntry(RunRecord* run, const char* source, const char* destination, const char* label,
+                     const char* name, DWORD attributes)
 {
     if (WorkerStopRequested(run)) {
         UnwindInstaller(run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
@@ -121,14 +128,15 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
         UnwindInstaller(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
         return 0;
     }
-    // An effect that is a link would bring in whatever it points to, or be written through.
-    char link[MAX_PATH];
-    if (!LinkFreeBelow(run->sourceFolder, sourcePath, link, sizeof link) ||
-        !LinkFreeBelow(root, destinationPath, link, sizeof link))
-        return RefuseLink(run, link);
+    // An effect that is a link would bring in whatever it points to.
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return RefuseLink(run, sourcePath);
     if (CopyEffectFile(run, name, sourcePath, destinationPath, 0))
         return 1;
     DWORD error = GetLastError();
+    // The destination was a link, or a link stood where a file was opened.
+    if (error == ERROR_CANT_ACCESS_FILE)
+        return RefuseLink(run, destinationPath);
     char what[1100];
     FormatText(what, sizeof what, "Copy of %s to %s failed", sourcePath, destinationPath);
     TraceError(what, error);
@@ -177,7 +185,8 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
     if (!search.Valid())
         return 1;  // no such content folder: nothing to do
     do {
-        if (entry.cFileName[0] != '.' && !CopyEntry(run, source, destination, root, label, entry.cFileName))
+        if (entry.cFileName[0] != '.' &&
+            !CopyEntry(run, source, destination, label, entry.cFileName, entry.dwFileAttributes))
             return 0;
     } while (FindNextFileA(search.Get(), &entry));
     return 1;

@@ -16,7 +16,8 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
 
 // Calculate mode: counts the source's size for the destination's folder.
 // Copy mode (a file named exactly "ix" is passed over): logs the destination, then
-// copies it with normal attributes. A new file is remembered for the rollback; a file
+// copies it with normal attributes; a destination that is a link fails with
+// ERROR_CANT_ACCESS_FILE. A new file is remembered for the rollback; a file
 // that existed before the run is replaced only by a whole copy, made beside it under
 // a logged temporary name. Returns 0 when the log line or the copy failed (nothing
 // partial is left), with the reason in GetLastError().
