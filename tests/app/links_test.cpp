@@ -14,7 +14,7 @@ class Links : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clear();
+        ClearInstalledPacks();
         pack.Write("styles_orlen\\Sunset.fvh", "style one");
         pack.Write("transitions_orlen\\Wipe.fvv", "transition one");
         host.Write("lumivue.exe", "MZ");
@@ -28,18 +28,12 @@ protected:
         // Before anything is deleted: a tree is deleted through its links.
         for (const std::string& link : links)
             RemoveLink(link);
-        Clear();
+        ClearInstalledPacks();
     }
     bool Link(const std::string& link, const std::string& target)
     {
         links.push_back(link);
         return MakeLink(link, target);
-    }
-    void Clear()
-    {
-        ClearHostInstallations();
-        DeleteTree(CommonData() + "\\Vantorix");
-        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
     }
     std::string Shared(const std::string& name) const { return CommonData() + "\\Vantorix\\Lumivue\\" + name; }
     // The victim's files as they were made, and nothing else beside them.

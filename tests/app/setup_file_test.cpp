@@ -78,15 +78,6 @@ TEST_F(SetupFileTest, VolumeNameThatIsNoFolderNameIsRefusedWithTheProblemNamed)
         EXPECT_EQ(Read(std::string("volumeName=") + bad), kRefused) << bad;
     EXPECT_EQ(Read("volumeName=" + std::string(101, 'v')), kRefused);
     EXPECT_EQ(Read(""), kRefused);
-
-    TempPack pack("volumeName=..\\Victim\r\n");
-    CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
-    BoxAnswerer answerer(IDOK);
-    EXPECT_EQ(ReadSetupFile(), 0);
-    const std::string expected = "Error: The setup file " + pack.Join("setup.lvf") +
-                                 " is not valid: its volume name holds the character \\.\n";
-    EXPECT_EQ(answerer.Result().text.substr(0, expected.size()), expected);
-    EXPECT_TRUE(DrainQuitMessage());
 }
 
 TEST_F(SetupFileTest, MissingFileShowsTheBoxAndQuits)

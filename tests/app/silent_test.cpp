@@ -21,7 +21,7 @@ class Silent : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clear();
+        ClearInstalledPacks();
         pack.Write("styles_orlen\\Sunset.fvh", "style one");
         pack.Write("styles_kestavo\\Gold Frame.fvh", "style three");
         pack.Write("transitions_orlen\\Wipe.fvv", "transition one");
@@ -29,13 +29,7 @@ protected:
         host.Write("version", "5.0.3120\r\n");
         RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\");
     }
-    void TearDown() override { Clear(); }
-    void Clear()
-    {
-        ClearHostInstallations();
-        DeleteTree(CommonData() + "\\Vantorix");
-        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
-    }
+    void TearDown() override { ClearInstalledPacks(); }
     DWORD Run(const std::string& folder, const std::string& name, const std::string& arguments, bool quoted = true)
     {
         return RunSilently(folder, name, arguments, quoted);

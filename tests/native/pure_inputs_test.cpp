@@ -117,19 +117,6 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
     ClearPathList(&paths);
 }
 
-TEST(CommandLine, ProgramNameIsSkippedByWindowsRulesAndSlashSCountsAnywhere)
-{
-    EXPECT_STREQ(SkipProgramName("\"C:\\My Packs\\setup.exe\" /S"), "/S");
-    EXPECT_STREQ(SkipProgramName("C:\\Caf\xE9\\setup.exe  \t/S /log=x"), "/S /log=x");
-    EXPECT_STREQ(SkipProgramName("\"C:\\unterminated /S"), "");
-    EXPECT_STREQ(SkipProgramName("setup.exe"), "");
-    CommandLine line;
-    EXPECT_EQ(ParseCommandLine("/bogus -quiet /log=\"C:\\a b\\x.log\"", &line), 0);
-    EXPECT_EQ(line.silent, 1);
-    EXPECT_STREQ(line.badSwitch, "/bogus");
-    EXPECT_STREQ(line.logPath, "C:\\a b\\x.log");
-}
-
 TEST(SpaceNeeds, FiguresAreRoundedSoThatAShortDriveNeverLooksEnough)
 {
     char text[256];

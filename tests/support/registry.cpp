@@ -100,6 +100,14 @@ DWORD RegistryNumber(HKEY root, const std::string& key, const std::string& name)
 const std::string kUninstallEntryKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumivue Effects Pack - Volume 3";
 
+void ClearInstalledPacks()
+{
+    ClearHostInstallations();
+    DeleteTree(CommonData() + "\\Vantorix");
+    DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
+    DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey.substr(0, kUninstallEntryKey.size() - 1) + "4");
+}
+
 std::string UninstallFolder()
 {
     return CommonData() + "\\Vantorix\\Uninstall\\Lumivue Effects Pack - Volume 3";

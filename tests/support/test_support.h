@@ -79,6 +79,9 @@ DWORD RegistryNumber(HKEY root, const std::string& key, const std::string& name)
 extern const std::string kUninstallEntryKey;
 std::string UninstallFolder();
 void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes);
+// Takes away what installs of the real executable leave: host registrations, the
+// Vantorix folder in the common application data folder, the entries of volumes 3 and 4.
+void ClearInstalledPacks();
 
 // Saves a value (or its absence) and puts it back when the test ends.
 class RegistryValueGuard {

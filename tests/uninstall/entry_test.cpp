@@ -14,19 +14,12 @@ class Entry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clear();
+        ClearInstalledPacks();
         host.Write("lumivue.exe", "MZ");
         host.Write("version", "5.0.3120\r\n");
         RegisterHostInstallation(Edition::Orlen, host.Path() + "\\");
     }
-    void TearDown() override { Clear(); }
-    void Clear()
-    {
-        ClearHostInstallations();
-        DeleteTree(CommonData() + "\\Vantorix");
-        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
-        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey.substr(0, kUninstallEntryKey.size() - 1) + "4");
-    }
+    void TearDown() override { ClearInstalledPacks(); }
     static std::string Shared(const std::string& name) { return CommonData() + "\\Vantorix\\Lumivue\\" + name; }
     // The script of an uninstall run from the uninstall folder takes the program and the folder.
     static void ExpectUninstallFolderGone()
