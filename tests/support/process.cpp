@@ -74,6 +74,18 @@ std::string UnixPath(const std::string& path)
 }
 }  // namespace
 
+std::string ScriptPath()
+{
+    char folder[MAX_PATH] = "";
+    GetWindowsDirectoryA(folder, sizeof folder);
+    return std::string(folder) + "\\unlvfx.bat";
+}
+
+void EndUninstallScript()
+{
+    EXPECT_TRUE(WaitUntil([] { return DeleteFileA(ScriptPath().c_str()) || !PathExists(ScriptPath()); }, 30000));
+}
+
 DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments, bool quoted)
 {
     ProductRun run(folder, fileName, arguments, "", quoted);

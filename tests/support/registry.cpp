@@ -102,6 +102,7 @@ const std::string kUninstallEntryKey =
 
 void ClearInstalledPacks()
 {
+    EndUninstallScript();
     ClearHostInstallations();
     DeleteTree(CommonData() + "\\Vantorix");
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);

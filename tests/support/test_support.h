@@ -136,6 +136,12 @@ private:
     DWORD pid_ = 0;
 };
 
+// The self-removal script "unlvfx.bat" in the Windows folder.
+std::string ScriptPath();
+// Waits until no script of an earlier uninstall still runs (it would read the next
+// one's lines), and removes one that never ran.
+void EndUninstallScript();
+
 // Runs the product silently (the arguments hold /S), watching all along that it makes no
 // window; returns its exit code (0xDEAD when it did not end in 30 s).
 DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments,

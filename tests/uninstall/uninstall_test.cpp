@@ -23,13 +23,6 @@ const std::string kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\
 const std::string kEntryKey = kUninstallKey + "\\" + kEntry;
 const std::string kSourcesKey = "SOFTWARE\\Vantorix Media Sources";
 
-std::string ScriptPath()
-{
-    char folder[MAX_PATH] = "";
-    GetWindowsDirectoryA(folder, sizeof folder);
-    return std::string(folder) + "\\unlvfx.bat";
-}
-
 // The path with "/" for every "\\", as some tools write them.
 std::string SlashesFor(std::string path)
 {
@@ -37,13 +30,6 @@ std::string SlashesFor(std::string path)
         if (c == '\\')
             c = '/';
     return path;
-}
-
-// No script of an earlier run may still be running, or be mistaken for this run's.
-void ClearScript()
-{
-    EXPECT_TRUE(WaitUntil([] { return DeleteFileA(ScriptPath().c_str()) || !PathExists(ScriptPath()); },
-                          kScriptWait));
 }
 
 void ClearRegistry()
@@ -104,14 +90,14 @@ class UninstallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearScript();
+        EndUninstallScript();
         ClearRegistry();
         ClearHostInstallations();
         RegisterHost(Edition::Orlen, host.Path(), "4.0.2500\r\n");
     }
     void TearDown() override
     {
-        ClearScript();
+        EndUninstallScript();
         ClearRegistry();
         ClearHostInstallations();
     }
@@ -126,12 +112,12 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ClearScript();
+        EndUninstallScript();
         ClearHostInstallations();
     }
     void TearDown() override
     {
-        ClearScript();
+        EndUninstallScript();
         ClearHostInstallations();
         EngineTest::TearDown();
     }
@@ -473,7 +459,7 @@ TEST(RegistryNames, NamesTooLongForTheRegistryOrTheirBufferAreNotUsed)
 
 TEST(DeepFolder, FolderTooLongForTheInstallFolderIsRefusedLikeAMissingLog)
 {
-    ClearScript();
+    EndUninstallScript();
     std::string modulePath = "C:\\" + std::string(260, 'd') + "\\uninstall.exe";
     Failure failure = {};
     EXPECT_EQ(UninstallBesideModule(&modulePath[0], "Lumivue Effects Pack", "Volume 3", &failure), UNINSTALL_NO_LOG);
