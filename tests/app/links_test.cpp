@@ -17,9 +17,7 @@ protected:
         ClearInstalledPacks();
         pack.Write("styles_orlen\\Sunset.fvh", "style one");
         pack.Write("transitions_orlen\\Wipe.fvv", "transition one");
-        host.Write("lumivue.exe", "MZ");
-        host.Write("version", "5.0.3120\r\n");
-        RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\");
+        RegisterHost(Edition::Kestavo, host.Path(), "5.0.3120\r\n");
         victim.Write("precious.txt", "precious");
         victim.Write("secret.txt", "secret");
     }
@@ -67,13 +65,12 @@ TEST_F(Links, LinkedContentFolderFailsTheInstallAndCopiesNothing)
 TEST_F(Links, LinkedDestinationsAreNeitherWrittenNorEmptied)
 {
     // The shared folder, and an older installation's own "styles" folder.
-    old.Write("lumivue.exe", "MZ");
-    old.Write("version", "4.0.2500\r\n");
     CreateFolders(Shared(""));
     for (const std::string& linked : {Shared("Styles"), old.Join("styles")}) {
         ClearHostInstallations();
         const bool shared = linked == Shared("Styles");
-        RegisterHostInstallation(shared ? Edition::Kestavo : Edition::Orlen, (shared ? host : old).Path() + "\\");
+        RegisterHost(shared ? Edition::Kestavo : Edition::Orlen, (shared ? host : old).Path(),
+                     shared ? "5.0.3120\r\n" : "4.0.2500\r\n");
         ASSERT_TRUE(Link(linked, victim.Path())) << linked;
         EXPECT_EQ(RunSilently(pack.Path(), "setup.exe", "/S /log=run.log"), 1603u) << linked;
         EXPECT_NE(DiagnosticLog().find("because " + linked + " is a link. (4118)"), std::string::npos);

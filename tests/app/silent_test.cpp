@@ -25,9 +25,7 @@ protected:
         pack.Write("styles_orlen\\Sunset.fvh", "style one");
         pack.Write("styles_kestavo\\Gold Frame.fvh", "style three");
         pack.Write("transitions_orlen\\Wipe.fvv", "transition one");
-        host.Write("lumivue.exe", "MZ");
-        host.Write("version", "5.0.3120\r\n");
-        RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\");
+        RegisterHost(Edition::Kestavo, host.Path(), "5.0.3120\r\n");
     }
     void TearDown() override { ClearInstalledPacks(); }
     DWORD Run(const std::string& folder, const std::string& name, const std::string& arguments, bool quoted = true)

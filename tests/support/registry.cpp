@@ -177,6 +177,13 @@ void RegisterHostInstallation(Edition edition, const std::string& folder)
     CreateRegistryKey(HKEY_CLASSES_ROOT, std::string(EditionKey(edition)) + "\\" + name);
 }
 
+void RegisterHost(Edition edition, const std::string& folder, const char* version)
+{
+    WriteWholeFile(folder + "\\lumivue.exe", "MZ");
+    WriteWholeFile(folder + "\\version", version);
+    RegisterHostInstallation(edition, folder + "\\");
+}
+
 void ClearHostInstallations()
 {
     DeleteRegistryTree(HKEY_CLASSES_ROOT, "Lumivue Kestavo");

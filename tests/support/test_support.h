@@ -101,6 +101,9 @@ private:
 // folder (ending in "\") is registered as a subkey with every "\" written as "$".
 enum class Edition { Kestavo, Orlen };
 void RegisterHostInstallation(Edition edition, const std::string& folder);
+// An installation in folder (no trailing "\") with its executable and version file,
+// registered as the probe finds it.
+void RegisterHost(Edition edition, const std::string& folder, const char* version);
 void ClearHostInstallations();
 
 // ---- the built executable -------------------------------------------------------

@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         ClearInstalledPacks();
-        host.Write("lumivue.exe", "MZ");
-        host.Write("version", "5.0.3120\r\n");
-        RegisterHostInstallation(Edition::Orlen, host.Path() + "\\");
+        RegisterHost(Edition::Orlen, host.Path(), "5.0.3120\r\n");
     }
     void TearDown() override { ClearInstalledPacks(); }
     static std::string Shared(const std::string& name) { return CommonData() + "\\Vantorix\\Lumivue\\" + name; }

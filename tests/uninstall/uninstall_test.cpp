@@ -76,15 +76,6 @@ void ExpectScriptDone(const std::string& folder)
     EXPECT_TRUE(WaitUntil([] { return !PathExists(ScriptPath()); }, kScriptWait));
 }
 
-// An installation of the host application that the uninstaller's probe finds: its
-// "styles" folder is one that "*" lines may reach into.
-void RegisterHost(Edition edition, const std::string& folder, const char* version)
-{
-    WriteWholeFile(folder + "\\lumivue.exe", "MZ");
-    WriteWholeFile(folder + "\\version", version);
-    RegisterHostInstallation(edition, folder + "\\");
-}
-
 // A pack folder beside a host installation whose "styles" folder is data.
 class UninstallTest : public ::testing::Test {
 protected:
