@@ -31,7 +31,7 @@ int QuitInstaller()
 {
     quitting = 1;
     // The state stays: handlers still queued reach it, and a worker that may still be
-    // running walks its plan. WinMain releases it after the loop has ended.
+    // running walks its plan. The program entry releases it after the loop has ended.
     PostQuitMessage(0);
     return 1;
 }

@@ -21,7 +21,7 @@ static int EndWith(int exitCode)
     return exitCode;
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+static int RunProgram(HINSTANCE instance)
 {
     RestrictLibrarySearch();
     // Read here rather than from the runtime's copy, which cuts a program path that is
@@ -84,4 +84,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     int exitCode = RunMessageLoop();
     EndRun();
     return EndWith(exitCode);
+}
+
+// The process starts here, with no start-up code of the C runtime: this program needs
+// none of it (no arguments parsed for it, no static constructors, no floating point),
+// and leaving it out keeps the executable small. Ending with ExitProcess rather than
+// a return also ends any thread still running.
+extern "C" __attribute__((force_align_arg_pointer)) void WINAPI Start()
+{
+    ExitProcess(RunProgram(GetModuleHandleA(nullptr)));
 }

@@ -1,4 +1,4 @@
-// Start-up steps of WinMain that the tests also drive one by one, and the two modes.
+// Start-up steps of the program entry that the tests also drive one by one, and the two modes.
 #pragma once
 #include <windows.h>
 

@@ -67,19 +67,19 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
-// A critical section that lives as long as its owner.
+// A slim lock, free when all zeros: one in static or value-initialised storage
+// ("Lock lock{};") is ready without start-up code.
 class Lock {
 public:
-    Lock() { InitializeCriticalSection(&section_); }
-    ~Lock() { DeleteCriticalSection(&section_); }
+    Lock() = default;
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
-    void Enter() { EnterCriticalSection(&section_); }
-    void Leave() { LeaveCriticalSection(&section_); }
+    void Enter() { AcquireSRWLockExclusive(&lock_); }
+    void Leave() { ReleaseSRWLockExclusive(&lock_); }
 
 private:
-    CRITICAL_SECTION section_;
+    SRWLOCK lock_;
 };
 
 // Holds the lock for its scope.

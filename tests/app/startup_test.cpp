@@ -67,7 +67,7 @@ TEST_F(QuitTest, QuitKeepsTheStateUntilTheLoopHasEnded)
     InstallerState* state = installerState;
     EXPECT_EQ(QuitInstaller(), 1);
     EXPECT_EQ(quitting, 1);
-    // Still reachable by handlers and the worker; released by WinMain after the loop.
+    // Still reachable by handlers and the worker; released by the program entry after the loop.
     EXPECT_EQ(installerState, state);
     EXPECT_EQ(RunMessageLoop(), 0);
     ReleaseInstallerState();
