@@ -7,6 +7,7 @@
 #include "app/setup_file.h"
 #include "app/silent_run.h"
 #include "app/startup.h"
+#include "base/code_page.h"
 #include "base/system_library.h"
 #include "base/text.h"
 #include "base/trace.h"
@@ -50,9 +51,21 @@ static int RunProgram(HINSTANCE instance)
     InstallerState* state = installerState;
 
     char fileName[1024];
-    GetModuleFileNameA(instance, state->sourceFolder, sizeof state->sourceFolder);
-    state->sourceFolder[sizeof state->sourceFolder - 1] = '\0';  // older systems leave a full buffer open
+    wchar_t modulePath[MAX_PATH];
+    GetModuleFileNameW(instance, modulePath, MAX_PATH);
+    modulePath[MAX_PATH - 1] = L'\0';  // older systems leave a full buffer open
+    // Where Windows keeps no UTF-8 code page for the program (before Windows 10 1903),
+    // a folder named outside the system's own would reach the files as a look-alike.
+    const int named = NameFromWide(modulePath, state->sourceFolder, sizeof state->sourceFolder);
     SplitModulePath(state->sourceFolder, fileName, sizeof fileName);
+    if (!named) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        ShowError("This system cannot name the folder %s. Move the pack to a folder named in the system's "
+                  "language.",
+                  state->sourceFolder);
+        ReleaseInstallerState();
+        return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
+    }
     CopyText(state->programName, sizeof state->programName, "Lumivue Effects Pack");
 
     if (!ReadSetupFile()) {

@@ -5,6 +5,7 @@
 
 #include "app/installer_state.h"
 #include "app/setup_line.h"
+#include "base/code_page.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
@@ -26,9 +27,11 @@ int ReadSetupFile()
         }
         // A line longer than the buffer arrives in pieces, each handled as a line.
         char line[1024];
-        for (int first = 1; fgets(line, sizeof line, file.Get()); first = 0) {
-            // A file saved as UTF-8 by an editor may begin with the byte-order mark.
-            const char* text = first && strncmp(line, "\xEF\xBB\xBF", 3) == 0 ? line + 3 : line;
+        while (fgets(line, sizeof line, file.Get())) {
+            // Saved in UTF-8 (with a byte-order mark or without) or in the machine's own code
+            // page. A character this system cannot name becomes "?", which the check refuses.
+            char text[3 * sizeof line];
+            DecodeFileText(line, strlen(line), text, sizeof text);
             ParseSetupLine(text, installerState->volumeName, sizeof installerState->volumeName);
         }
     }

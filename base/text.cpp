@@ -93,3 +93,53 @@ void TrimLineEnd(char* text)
     while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'))
         text[--n] = '\0';
 }
+
+int IsUtf8(const char* text, size_t length)
+{
+    const unsigned char* c = (const unsigned char*)text;
+    const unsigned char* end = c + length;
+    while (c < end) {
+        unsigned lead = *c++;
+        if (lead < 0x80)
+            continue;
+        // The second byte's range decides overlong forms, surrogates and the upper limit.
+        unsigned char low = 0x80, high = 0xBF;
+        int more;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            more = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else
+            return 0;
+        if (end - c < more || *c < low || *c > high)
+            return 0;
+        for (++c; --more > 0; ++c) {
+            if (*c < 0x80 || *c > 0xBF)
+                return 0;
+        }
+    }
+    return 1;
+}
+
+size_t CompleteUtf8Length(const char* text, size_t length)
+{
+    // Back to the last character's first byte, over at most three continuation bytes.
+    size_t start = length;
+    while (start > 0 && length - start < 3 && ((unsigned char)text[start - 1] & 0xC0) == 0x80)
+        --start;
+    if (start == 0)
+        return length;
+    unsigned lead = (unsigned char)text[start - 1];
+    size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length - (start - 1) < need ? start - 1 : length;
+}

@@ -30,3 +30,9 @@ void SplitModulePath(char* path, char* fileName, size_t fileNameSize);
 
 // Removes trailing line feeds and carriage returns.
 void TrimLineEnd(char* text);
+
+// 1 when text (length bytes) is well-formed UTF-8: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing beyond U+10FFFF.
+int IsUtf8(const char* text, size_t length);
+// length without a UTF-8 character cut off at the end of text (a text read up to a limit).
+size_t CompleteUtf8Length(const char* text, size_t length);

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include "base/code_page.h"
 #include "base/path_list.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
@@ -180,14 +181,23 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
         UnwindInstaller(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
         return 0;
     }
-    WIN32_FIND_DATAA entry;
-    ScopedFind search(FindFirstFileA(pattern, &entry));
+    // Names as the system keeps them: one that this process's code page cannot hold
+    // fails the run (the count, before anything is copied) rather than reach a look-alike.
+    wchar_t widePattern[MAX_PATH];
+    WIN32_FIND_DATAW entry;
+    ScopedFind search(MultiByteToWideChar(CP_ACP, 0, pattern, -1, widePattern, MAX_PATH)
+                          ? FindFirstFileW(widePattern, &entry)
+                          : INVALID_HANDLE_VALUE);
     if (!search.Valid())
         return 1;  // no such content folder: nothing to do
     do {
-        if (entry.cFileName[0] != '.' &&
-            !CopyEntry(run, source, destination, label, entry.cFileName, entry.dwFileAttributes))
+        char name[3 * MAX_PATH];
+        if (!NameFromWide(entry.cFileName, name, sizeof name)) {
+            UnwindInstaller(run, RUN_FAILED, ERROR_NO_UNICODE_TRANSLATION, TEXT_NAME_REFUSED_4118, name);
             return 0;
-    } while (FindNextFileA(search.Get(), &entry));
+        }
+        if (name[0] != '.' && !CopyEntry(run, source, destination, label, name, entry.dwFileAttributes))
+            return 0;
+    } while (FindNextFileW(search.Get(), &entry));
     return 1;
 }

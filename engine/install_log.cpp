@@ -5,6 +5,7 @@
 #include <stdarg.h>
 #include <string.h>
 
+#include "base/code_page.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
@@ -48,10 +49,11 @@ static const CopyStep* StepHolding(const CopyPlan* plan, const char* path)
 static void RemoveStaleTemporaries(const RunRecord* run, const char* logPath)
 {
     ScopedFile log(OpenStreamWithoutLink(logPath, "rb", OPEN_EXISTING));
-    char line[1024], full[MAX_PATH];
+    char line[1024], text[3 * sizeof line], full[MAX_PATH];
     while (log.Valid() && fgets(line, sizeof line, log.Get())) {
         TrimLineEnd(line);
-        DWORD length = line[0] == '*' ? GetFullPathNameA(line + 1, sizeof full, full, nullptr) : 0;
+        DecodeFileText(line, strlen(line), text, sizeof text);
+        DWORD length = text[0] == '*' ? GetFullPathNameA(text + 1, sizeof full, full, nullptr) : 0;
         if (length == 0 || length >= sizeof full || !IsTemporaryPath(full) ||
             GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
             continue;
@@ -112,9 +114,10 @@ int WriteInstallLogLine(RunRecord* run, const char* path)
 {
     if (!run->installLogFile)
         return 1;
-    char line[1024];
-    return FormatText(line, sizeof line, "*%s\n", path) && WriteLine(run->installLogFile, line) &&
-           WriteLine(run->uninstallLogFile, line);
+    // In UTF-8, whatever the process's code page: the uninstaller reads it back either way.
+    char line[1024], encoded[3 * sizeof line];
+    return FormatText(line, sizeof line, "*%s\n", path) && EncodeUtf8(line, encoded, sizeof encoded) &&
+           WriteLine(run->installLogFile, encoded) && WriteLine(run->uninstallLogFile, encoded);
 }
 
 void CloseInstallLog(RunRecord* run)

@@ -14,6 +14,8 @@ struct RunRecord;
 #define TEXT_DISK_FULL_4118 \
     "The installer was unable to install the required files because the disk holding %s is full. (4118)"
 #define TEXT_LINK_REFUSED_4118 "The installer was unable to install the required files because %s is a link. (4118)"
+#define TEXT_NAME_REFUSED_4118 \
+    "The installer was unable to install the required files because this system cannot name the file %s. (4118)"
 // A run stopped by the user (the window closed during the copy), or one that could not start.
 #define TEXT_INSTALL_STOPPED "A problem was encountered during installation."
 

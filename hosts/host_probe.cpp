@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "base/code_page.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
@@ -29,9 +30,11 @@ int ReadHostVersion(const char* path, float* version, int* build)
         return 0;
     ScopedFile stream(fopen(file, "r"));
     if (stream.Valid()) {
-        char line[1024];
-        if (fgets(line, sizeof line, stream.Get()))
-            ParseVersionLine(line, version, build);
+        char line[1024], text[1024];
+        if (fgets(line, sizeof line, stream.Get())) {
+            DecodeFileText(line, strlen(line), text, sizeof text);
+            ParseVersionLine(text, version, build);
+        }
         return 1;
     }
     FormatText(file, sizeof file, "%sstyles", path);  // shorter than the version path: fits
@@ -42,13 +45,26 @@ int ReadHostVersion(const char* path, float* version, int* build)
     return 0;
 }
 
+// The registry names a folder with "$" for each "\".
+static void RegistryNameToPath(char* name)
+{
+    for (char* c = name; *c; ++c) {
+        if (*c == '$')
+            *c = '\\';
+    }
+}
+
 int ProbeHostInstallation(char* name, int index, int sku)
 {
     if (index < 0 || index >= MAX_HOST_INSTALLATIONS)
         return 0;
-    for (char* c = name; *c; ++c) {
-        if (*c == '$')
-            *c = '\\';
+    RegistryNameToPath(name);
+    // The 32-bit and the 64-bit registry views may both list it.
+    for (int i = 0; i < index; ++i) {
+        if (hostInstallations[i].sku == sku && EqualsIgnoringAsciiCase(hostInstallations[i].path, name)) {
+            Trace("Installation listed again, counted once: %s", name);
+            return 0;
+        }
     }
     // A name too long to form the executable's path cannot be an installation.
     char exe[1024];
@@ -76,16 +92,22 @@ int ProbeHostKey(HKEY key, int sku, int* next, char* name, unsigned long nameSiz
 {
     int recorded = 0;
     for (DWORD index = 0;; ++index) {
-        // Each call reports the name's length in this count: it must start full again.
-        DWORD length = nameSize;
-        LONG result = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-        if (result == ERROR_MORE_DATA) {
-            Trace("Installation passed over, its registry name is longer than %lu characters", nameSize - 1);
-            continue;
-        }
+        // Read as the system keeps it: a name this process's code page cannot hold
+        // must not reach the file system as a look-alike.
+        wchar_t wide[256];  // the longest key name and its terminator
+        DWORD length = 256;
+        LONG result = RegEnumKeyExW(key, index, wide, &length, nullptr, nullptr, nullptr, nullptr);
         // The end of the list, or an error that the next index would only repeat.
         if (result != ERROR_SUCCESS)
             break;
+        if (!NameFromWide(wide, name, nameSize)) {
+            RegistryNameToPath(name);
+            if (name[0])
+                Trace("Installation passed over, this system cannot name its folder: %s", name);
+            else
+                Trace("Installation passed over, its registry name is longer than %lu bytes", nameSize - 1);
+            continue;
+        }
         // A full table still lets the enumeration run to its end, recording nothing.
         if (*next >= MAX_HOST_INSTALLATIONS) {
             Trace("Installation passed over, %d are recorded already: %s", MAX_HOST_INSTALLATIONS, name);
@@ -111,12 +133,19 @@ int FindHostInstallations()
     memset(hostInstallations, 0, sizeof hostInstallations);
     int next = 0;
     char name[1024];
+    // On 64-bit Windows an installation may be registered in either registry view.
+    BOOL wow64 = FALSE;
+    IsWow64Process(GetCurrentProcess(), &wow64);
+    const int views = sizeof(void*) == 8 || wow64 ? 2 : 1;
     for (const auto& edition : editions) {
-        HKEY opened;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, edition.key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
-            continue;
-        ScopedKey key(opened);
-        ProbeHostKey(key.Get(), edition.sku, &next, name, sizeof name);
+        for (int view = 0; view < views; ++view) {
+            HKEY opened;
+            if (RegOpenKeyExA(HKEY_CLASSES_ROOT, edition.key, 0, KEY_READ | (view ? KEY_WOW64_64KEY : KEY_WOW64_32KEY),
+                              &opened) != ERROR_SUCCESS)
+                continue;
+            ScopedKey key(opened);
+            ProbeHostKey(key.Get(), edition.sku, &next, name, sizeof name);
+        }
     }
     for (const HostInstallation& host : hostInstallations) {
         if (host.sku == 0)

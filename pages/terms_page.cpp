@@ -1,6 +1,9 @@
 // The terms page: "license.txt" in a read-only rich edit box; "I Agree" leads on.
 #include <richedit.h>
+#include <stdlib.h>
+#include <string.h>
 
+#include "base/code_page.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
@@ -10,7 +13,8 @@
 
 static const DWORD TERMS_LIMIT = 40000;
 
-// Inserts the first bytes of "license.txt" into the box, as they are.
+// Inserts the first bytes of "license.txt" into the box, in the program's code page
+// (the file is in UTF-8 or in the machine's own code page).
 static void LoadTerms(HWND termsBox, const char* sourceFolder)
 {
     char path[1024];
@@ -21,18 +25,24 @@ static void LoadTerms(HWND termsBox, const char* sourceFolder)
         Trace("Failed to license load file (ok if not a production build)");
         return;
     }
-    char* text = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, TERMS_LIMIT + 1));
-    if (!text)
+    // Room for every byte to become three (a character of a one-byte code page in UTF-8).
+    char* bytes = static_cast<char*>(malloc(4 * TERMS_LIMIT + 1));
+    if (!bytes)
         return;
+    char* text = bytes + TERMS_LIMIT;
     DWORD read = 0;
-    if (!ReadFile(file.Get(), text, TERMS_LIMIT, &read, nullptr))
+    if (!ReadFile(file.Get(), bytes, TERMS_LIMIT, &read, nullptr))
         read = 0;
-    text[read] = '\0';  // a NUL inside the file ends the text there
+    size_t length = strnlen(bytes, read);  // a NUL ends the text there
+    // Cut at the limit, it must not lose its last character, and with it its UTF-8 form.
+    if (read == TERMS_LIMIT)
+        length = CompleteUtf8Length(bytes, length);
+    DecodeFileText(bytes, length, text, 3 * TERMS_LIMIT + 1);
     SendMessageA(termsBox, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
     // Insertion leaves the box scrolled to the end; the reader starts at the top.
     SendMessageA(termsBox, EM_SETSEL, 0, 0);
     SendMessageA(termsBox, EM_SCROLLCARET, 0, 0);
-    HeapFree(GetProcessHeap(), 0, text);
+    free(bytes);
 }
 
 static void OnCreate(PageRecord* record)

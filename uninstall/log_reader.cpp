@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "base/code_page.h"
 #include "base/path_list.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
@@ -132,7 +133,11 @@ int ReplayInstallLog(FILE* log, const char* installFolder, const ReplayGuards& g
         if (length > 0 && line[length - 1] == '\r')
             --length;
         line[length] = '\0';
-        if (!passOver && ReplayLine(line, installFolder, shared, guards, &acted)) {
+        // Written in UTF-8, or by earlier copies of this program in the machine's code page.
+        // A line kept is kept as it was.
+        char text[3 * sizeof line];
+        DecodeFileText(line, length, text, sizeof text);
+        if (!passOver && ReplayLine(text, installFolder, shared, guards, &acted)) {
             ++*left;
             if (remaining && !AddToPathList(remaining, line))
                 remaining = nullptr;  // *left now tells more lines than the list holds
@@ -151,10 +156,11 @@ int CollectListedFiles(const char* logPath, PathList* files)
         !LinkFreeBelow(folder, logPath))
         return 0;
     ScopedFile log(OpenStreamWithoutLink(logPath, "rb", OPEN_EXISTING));
-    char line[1024], full[MAX_PATH];
+    char line[1024], text[3 * sizeof line], full[MAX_PATH];
     while (log.Valid() && fgets(line, sizeof line, log.Get())) {
         TrimLineEnd(line);
-        DWORD length = line[0] == '*' ? GetFullPathNameA(line + 1, sizeof full, full, nullptr) : 0;
+        DecodeFileText(line, strlen(line), text, sizeof text);
+        DWORD length = text[0] == '*' ? GetFullPathNameA(text + 1, sizeof full, full, nullptr) : 0;
         if (length > 0 && length < sizeof full && !AddToPathList(files, full))
             return 0;
     }

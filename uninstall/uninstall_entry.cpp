@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include "base/code_page.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
@@ -66,14 +67,14 @@ int InstalledFrom(const char* entryName, char* out, size_t size)
 // reads at its start as every copy of this program does.
 static int WriteSetupFile(const char* folder, const char* volumeName)
 {
-    char path[MAX_PATH], line[1024];
+    char path[MAX_PATH], line[1024], encoded[3 * sizeof line];
     if (!FormatText(path, sizeof path, "%s\\setup.lvf", folder) ||
-        !FormatText(line, sizeof line, "volumeName=%s\r\n", volumeName))
+        !FormatText(line, sizeof line, "volumeName=%s\r\n", volumeName) || !EncodeUtf8(line, encoded, sizeof encoded))
         return 0;
     FILE* file = OpenStreamWithoutLink(path, "wb", CREATE_ALWAYS);
     if (!file)
         return 0;
-    int written = fputs(line, file) >= 0;
+    int written = fputs(encoded, file) >= 0;
     return fclose(file) == 0 && written;
 }
 

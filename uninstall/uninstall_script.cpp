@@ -38,6 +38,24 @@ static int ShortFormOf(const char* path, char* shortPath, size_t size)
     return 0;
 }
 
+// cmd reads a batch file in the console's code page, which need not be this program's:
+// a path with a character beyond ASCII (one without a short form, or whose short form
+// keeps it) reaches the script in an environment variable instead, which cmd takes as
+// the system keeps it. Otherwise the path as FormatScriptPath writes it, or, inside
+// quotes of the line's own, as DoubleScriptPercents does.
+static void ScriptArgument(char* out, const char* path, int quote, int insideQuotes, const char* variable)
+{
+    const char* c = path;
+    while (*c && static_cast<unsigned char>(*c) < 0x80)
+        ++c;
+    if (*c && SetEnvironmentVariableA(variable, path))
+        FormatText(out, SCRIPT_ARGUMENT_SIZE, insideQuotes ? "%%%s%%" : "\"%%%s%%\"", variable);
+    else if (insideQuotes)
+        DoubleScriptPercents(out, SCRIPT_ARGUMENT_SIZE, path);
+    else
+        FormatScriptPath(out, SCRIPT_ARGUMENT_SIZE, path, quote);
+}
+
 // One line: prefix, argument, suffix. Arguments are never cut (SCRIPT_ARGUMENT_SIZE).
 // Returns 0 when a write failed.
 static int WriteScriptLine(FILE* script, const char* prefix, const char* argument, const char* suffix)
@@ -74,14 +92,14 @@ int WriteUninstallScript(const char* scriptPath, const char* installFolder, cons
     }
     // A long path standing in for its short form is always quoted.
     char uninstallerArgument[SCRIPT_ARGUMENT_SIZE];
-    FormatScriptPath(uninstallerArgument, sizeof uninstallerArgument, shortUninstaller, !isShort);
+    ScriptArgument(uninstallerArgument, shortUninstaller, !isShort, 0, "LVFX_UNINSTALLER");
     // The "rmdir" line has its own quotes: only "%" needs doubling inside them.
     char folderArgument[SCRIPT_ARGUMENT_SIZE];
-    DoubleScriptPercents(folderArgument, sizeof folderArgument, shortFolder);
+    ScriptArgument(folderArgument, shortFolder, 0, 1, "LVFX_FOLDER");
     char windowsArgument[SCRIPT_ARGUMENT_SIZE];
-    FormatScriptPath(windowsArgument, sizeof windowsArgument, windowsFolder, 0);
+    ScriptArgument(windowsArgument, windowsFolder, 0, 0, "LVFX_WINDOWS");
     char scriptArgument[SCRIPT_ARGUMENT_SIZE];
-    FormatScriptPath(scriptArgument, sizeof scriptArgument, scriptPath, 0);
+    ScriptArgument(scriptArgument, scriptPath, 0, 0, "LVFX_SCRIPT");
 
     FILE* script = fopen(scriptPath, "w");
     if (!script) {

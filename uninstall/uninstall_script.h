@@ -9,7 +9,9 @@ struct Failure;
 // the Windows folder windowsFolder in its "cd" line. Returns 1; or 3 with failure set
 // for an error box when the file cannot be opened for writing, or a write fails (the
 // incomplete script is deleted); or 3 with nothing written when a path holds a double
-// quote or a line end.
+// quote or a line end. A path with a character beyond ASCII is named through a
+// variable of this process's environment, which the script inherits (LVFX_UNINSTALLER,
+// LVFX_FOLDER, LVFX_WINDOWS, LVFX_SCRIPT).
 int WriteUninstallScript(const char* scriptPath, const char* installFolder, const char* windowsFolder,
                          Failure* failure);
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,9 @@ TEST_F(HostProbeTest, VersionLineGivesVersionAndAtMostFourBuildDigits)
     EXPECT_EQ(build, 2870);
     ProbeVersion("\r\n4.5.2870\r\n", &version, &build);
     EXPECT_EQ(build, 0);
+    // Saved as UTF-8 by an editor that marks it so.
+    ProbeVersion("\xEF\xBB\xBF" "5.0.3120\r\n", &version, &build);
+    EXPECT_EQ(build, 3120);
 }
 
 TEST_F(HostProbeTest, MalformedVersionFilesGiveZero)
@@ -268,6 +272,23 @@ TEST_F(HostProbeTest, DollarSignsBecomeBackslashesAndNamesAreAppendedDirectly)
     MakeHost("Other");
     Find();
     EXPECT_EQ(Counted(), (Counts{0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(HostProbeTest, BothRegistryViewsAreReadAndAnInstallationInBothCountsOnce)
+{
+    // Two views on 64-bit Windows (a 64-bit build registers in its own), one on 32-bit Windows.
+    const std::string in32 = MakeHost("in32"), in64 = MakeHost("in64"), inBoth = MakeHost("both");
+    RegisterHostInstallation(Edition::Kestavo, in32, KEY_WOW64_32KEY);
+    RegisterHostInstallation(Edition::Kestavo, in64, KEY_WOW64_64KEY);
+    RegisterHostInstallation(Edition::Kestavo, inBoth, KEY_WOW64_32KEY);
+    RegisterHostInstallation(Edition::Kestavo, inBoth, KEY_WOW64_64KEY);
+    Find();
+    EXPECT_EQ(Counted().kestavo, 3);
+    std::vector<std::string> found;
+    for (int i = 0; i < 3; ++i)
+        found.push_back(hostInstallations[i].path);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{inBoth, in32, in64}));
 }
 
 TEST_F(HostProbeTest, MoreInstallationsThanSlotsKeepTheFirst128)

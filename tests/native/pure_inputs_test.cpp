@@ -102,6 +102,18 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
             EXPECT_LT(strnlen(fileName.bytes, size), size);
         }
 
+        // UTF-8 cut anywhere, as a text read up to a limit is: only a character cut at the
+        // end goes, and what stays is UTF-8. Any bytes at all are judged without a stray read.
+        std::string utf8;
+        for (size_t i = 0; i < size; ++i) {
+            static const char* const characters[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+            utf8 += characters[random() % 4];
+        }
+        const size_t cut = utf8.empty() ? 0 : random() % utf8.size();
+        const size_t kept = CompleteUtf8Length(utf8.c_str(), cut);
+        EXPECT_TRUE(kept <= cut && cut - kept < 4 && IsUtf8(utf8.c_str(), kept)) << cut;
+        EXPECT_FALSE(IsUtf8(text.c_str(), text.size()) && text.find('\xFF') != std::string::npos);
+
         // Folders of any length, and a list of paths, kept whole.
         if (round % 1000 == 0)
             needs->count = 0;

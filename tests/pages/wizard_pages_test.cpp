@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/code_page.h"
 #include "engine/install_log.h"
 #include "frame_fixture.h"
 #include "hosts/effect_folders.h"
@@ -69,6 +70,21 @@ TEST_F(WizardPagesTest, TermsBoxShowsTheFirst40000BytesReadOnly)
     SetInstallerStep(2);
     info = PageInfo<Step2WindowInfo>("step2WindowClass");
     EXPECT_EQ(WindowText(info->termsBox), "Terms");
+
+    // In UTF-8 (marked or not), or in the machine's code page as earlier packs are; this
+    // program runs in UTF-8. A UTF-8 character cut at the limit goes, not the whole text.
+    char legacy[32] = "";
+    WideCharToMultiByte(LegacyCodePage(), 0, L"\u00A9 Caf\u00E9", -1, legacy, sizeof legacy, nullptr, nullptr);
+    for (const std::string& text : {std::string(legacy), std::string("\xEF\xBB\xBF\xC2\xA9 Caf\xC3\xA9"),
+                                    std::string(39999, 'a') + "\xC3\xA9"}) {
+        pack.Write("license.txt", text);
+        SetInstallerStep(2);
+        info = PageInfo<Step2WindowInfo>("step2WindowClass");
+        if (text.size() > 40000)
+            EXPECT_EQ(GetWindowTextLengthA(info->termsBox), 39999);
+        else
+            EXPECT_EQ(WindowText(info->termsBox), "\xC2\xA9 Caf\xC3\xA9");
+    }
 
     DeleteFileA(pack.Join("license.txt").c_str());
     SetInstallerStep(2);

@@ -23,10 +23,11 @@ std::string ShippedPath()
 }
 
 ProductRun::ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments,
-                       const std::string& startFolder, bool quoted)
+                       const std::string& startFolder, bool quoted, const std::string& program)
 {
     std::string copy = folder + "\\" + fileName;
-    EXPECT_TRUE(CopyFileA(ProductPath().c_str(), copy.c_str(), FALSE)) << ProductPath() << " -> " << copy;
+    const std::string source = program.empty() ? ProductPath() : program;
+    EXPECT_TRUE(CopyFileA(source.c_str(), copy.c_str(), FALSE)) << source << " -> " << copy;
     const std::string& from = startFolder.empty() ? folder : startFolder;
     std::string target = from + "\\" + fileName;
     std::string commandLine = (quoted ? "\"" + target + "\"" : target) + (arguments.empty() ? "" : " " + arguments);
@@ -86,9 +87,10 @@ void EndUninstallScript()
     EXPECT_TRUE(WaitUntil([] { return DeleteFileA(ScriptPath().c_str()) || !PathExists(ScriptPath()); }, 30000));
 }
 
-DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments, bool quoted)
+DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments, bool quoted,
+                  const std::string& program)
 {
-    ProductRun run(folder, fileName, arguments, "", quoted);
+    ProductRun run(folder, fileName, arguments, "", quoted, program);
     WindowSearch search = {run.Pid(), false};
     DWORD code = 0xDEAD;
     bool ended = WaitUntil([&] {

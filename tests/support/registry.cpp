@@ -6,10 +6,10 @@
 
 namespace lvfx {
 
-void CreateRegistryKey(HKEY root, const std::string& key)
+void CreateRegistryKey(HKEY root, const std::string& key, REGSAM view)
 {
     HKEY handle;
-    ASSERT_EQ(RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &handle, nullptr),
               ERROR_SUCCESS)
         << key;
     RegCloseKey(handle);
@@ -37,10 +37,14 @@ void SetRegistryDword(HKEY root, const std::string& key, const std::string& name
     RegCloseKey(handle);
 }
 
-void DeleteRegistryTree(HKEY root, const std::string& key)
+void DeleteRegistryTree(HKEY root, const std::string& key, REGSAM view)
 {
-    RegDeleteTreeA(root, key.c_str());
-    RegDeleteKeyA(root, key.c_str());
+    HKEY handle;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_ALL_ACCESS | view, &handle) == ERROR_SUCCESS) {
+        RegDeleteTreeA(handle, nullptr);
+        RegCloseKey(handle);
+    }
+    RegDeleteKeyExA(root, key.c_str(), view, 0);
 }
 
 bool RegistryKeyExists(HKEY root, const std::string& key)
@@ -168,13 +172,13 @@ static const char* EditionKey(Edition edition)
     return edition == Edition::Kestavo ? "Lumivue Kestavo\\installationPath" : "Lumivue Orlen\\installationPath";
 }
 
-void RegisterHostInstallation(Edition edition, const std::string& folder)
+void RegisterHostInstallation(Edition edition, const std::string& folder, REGSAM view)
 {
     std::string name = folder;
     for (char& c : name)
         if (c == '\\')
             c = '$';
-    CreateRegistryKey(HKEY_CLASSES_ROOT, std::string(EditionKey(edition)) + "\\" + name);
+    CreateRegistryKey(HKEY_CLASSES_ROOT, std::string(EditionKey(edition)) + "\\" + name, view);
 }
 
 void RegisterHost(Edition edition, const std::string& folder, const char* version)
@@ -186,8 +190,10 @@ void RegisterHost(Edition edition, const std::string& folder, const char* versio
 
 void ClearHostInstallations()
 {
-    DeleteRegistryTree(HKEY_CLASSES_ROOT, "Lumivue Kestavo");
-    DeleteRegistryTree(HKEY_CLASSES_ROOT, "Lumivue Orlen");
+    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, "Lumivue Kestavo", view);
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, "Lumivue Orlen", view);
+    }
 }
 
 }  // namespace lvfx

@@ -140,14 +140,17 @@ TempFolder::TempFolder(const char* prefix)
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     static unsigned counter;
-    for (;;) {
+    // A name the file system refuses (one it cannot convert, say) must fail the test, not hang it.
+    for (int tries = 0; tries < 100; ++tries) {
         char name[MAX_PATH];
         snprintf(name, sizeof name, "%s%s-%lu-%u", temp, prefix, GetCurrentProcessId(), ++counter);
         if (CreateDirectoryA(name, nullptr)) {
             path_ = name;
-            break;
+            return;
         }
     }
+    ADD_FAILURE() << "No folder could be made for " << prefix << ": error " << GetLastError();
+    path_ = std::string(temp) + "lvfx-no-folder";
 }
 
 TempFolder::~TempFolder()

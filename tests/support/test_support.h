@@ -64,8 +64,9 @@ void DeleteTree(const std::string& path);
 void SetRegistryString(HKEY root, const std::string& key, const std::string& name, const std::string& value,
                        DWORD type = REG_SZ);
 void SetRegistryDword(HKEY root, const std::string& key, const std::string& name, DWORD value);
-void CreateRegistryKey(HKEY root, const std::string& key);
-void DeleteRegistryTree(HKEY root, const std::string& key);
+// view: KEY_WOW64_32KEY or KEY_WOW64_64KEY for that registry view, 0 for the process's own.
+void CreateRegistryKey(HKEY root, const std::string& key, REGSAM view = 0);
+void DeleteRegistryTree(HKEY root, const std::string& key, REGSAM view = 0);
 bool RegistryKeyExists(HKEY root, const std::string& key);
 bool RegistryValueExists(HKEY root, const std::string& key, const std::string& name);
 // A REG_SZ value's text ("<no text NAME>" otherwise); a REG_DWORD's number (all bits
@@ -100,10 +101,11 @@ private:
 // The host application's installation list under HKEY_CLASSES_ROOT: an installation
 // folder (ending in "\") is registered as a subkey with every "\" written as "$".
 enum class Edition { Kestavo, Orlen };
-void RegisterHostInstallation(Edition edition, const std::string& folder);
+void RegisterHostInstallation(Edition edition, const std::string& folder, REGSAM view = 0);
 // An installation in folder (no trailing "\") with its executable and version file,
 // registered as the probe finds it.
 void RegisterHost(Edition edition, const std::string& folder, const char* version);
+// In both registry views.
 void ClearHostInstallations();
 
 // ---- the built executable -------------------------------------------------------
@@ -120,8 +122,9 @@ public:
     // arguments, or from startFolder when given (another view of the same folder: a
     // read-only drive). The program's path stands in quotes on the command line, or
     // bare as some tools write it.
+    // program: another build of the product to copy instead.
     ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments = "",
-               const std::string& startFolder = "", bool quoted = true);
+               const std::string& startFolder = "", bool quoted = true, const std::string& program = "");
     ~ProductRun();  // ends the process if the test left it running
     ProductRun(const ProductRun&) = delete;
     ProductRun& operator=(const ProductRun&) = delete;
@@ -148,7 +151,7 @@ void EndUninstallScript();
 // Runs the product silently (the arguments hold /S), watching all along that it makes no
 // window; returns its exit code (0xDEAD when it did not end in 30 s).
 DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments,
-                  bool quoted = true);
+                  bool quoted = true, const std::string& program = "");
 
 // ---- links ----------------------------------------------------------------------
 

@@ -119,6 +119,35 @@ TEST_F(ScriptTest, PathsWithoutShortFormAreWrittenLongInQuotes)
               ExpectedScript(Quoted(folder + "\\uninstall.exe"), "C:\\windows", Doubled(folder), script));
 }
 
+TEST_F(ScriptTest, PathsBeyondAsciiReachTheScriptThroughItsEnvironment)
+{
+    // cmd reads the script in the console's code page: such a path waits in a variable of
+    // the environment that cmd inherits. The folder is not there yet, so has no short form.
+    std::string folder = root.Join("gone Café");
+    std::string windows = root.Join("Wíndows");
+    CreateFolders(windows);
+    std::string script = root.Join("Café.bat");
+    EXPECT_EQ(Write(folder, script, windows), ExpectedScript("\"%LVFX_UNINSTALLER%\"", "\"%LVFX_WINDOWS%\"",
+                                                             "%LVFX_FOLDER%", "\"%LVFX_SCRIPT%\""));
+    char value[MAX_PATH] = "";
+    GetEnvironmentVariableA("LVFX_FOLDER", value, sizeof value);
+    EXPECT_EQ(value, folder);
+
+    // cmd finds them there: the uninstaller (made now), its folder and the script go.
+    WriteWholeFile(folder + "\\uninstall.exe", "MZ");
+    std::string command = "cmd.exe /c \"" + script + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &info));
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    EXPECT_FALSE(PathExists(folder));
+    EXPECT_FALSE(PathExists(script));
+}
+
 TEST_F(ScriptTest, UnwritableScriptAsksForTheBoxAndReturns3)
 {
     std::string script = root.Join("no such folder\\unlvfx.bat");
