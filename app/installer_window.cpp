@@ -7,14 +7,17 @@
 #include "base/trace.h"
 #include "pages/pages.h"
 #include "ui/buttons.h"
+#include "ui/dpi.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/window_class.h"
 
 HWND installerWindow;
 
+// The frame's outer size at 96 DPI, caption and borders included.
 static const int FRAME_WIDTH = 600;
 static const int FRAME_HEIGHT = 364;
+static const DWORD FRAME_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // The page order: each page's number, kind, and the numbers that its Next and Back lead
 // to (0: none). A page that fails, at any step, leads to the failure page.
@@ -41,6 +44,15 @@ static const PageStep* FindStep(unsigned number)
             return &step;
     }
     return nullptr;
+}
+
+// The frame's outer size at dpi: its client area is the 96-DPI one scaled, and caption
+// and borders are those of that DPI.
+static SIZE FrameSize(int dpi)
+{
+    SIZE edges = WindowSizeForClient(0, 0, FRAME_STYLE, 96);
+    return WindowSizeForClient(Scaled(FRAME_WIDTH - edges.cx, dpi), Scaled(FRAME_HEIGHT - edges.cy, dpi),
+                               FRAME_STYLE, dpi);
 }
 
 static InstallerWindowInfo* FrameInfo()
@@ -110,10 +122,25 @@ static void OnCreate(HWND window, InstallerWindowInfo* info)
     info->runSetup = InstallerRunSetup();
     info->pageContext = PageContext{state->programName, state->volumeName, state->sourceFolder, state->helpPath,
                                     &info->runSetup};
+    // Made at the system's DPI; the monitor it stands on may have another.
+    info->dpi = WindowDpi(window);
+    SIZE size = FrameSize(info->dpi);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Trace("Setting installer window to step 1");
     SetInstallerStep(1);
     CenterWindow(window);
     ShowWindow(window, SW_SHOWNORMAL);
+}
+
+// Moved to a monitor of another DPI: the size Windows suggests there, and the page laid
+// out again for it.
+static void OnDpiChanged(HWND window, InstallerWindowInfo* info, int dpi, const RECT* suggested)
+{
+    info->dpi = dpi;
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (info->stepWindow)
+        RescalePage(info->stepWindow, dpi);
 }
 
 static void OnPaint(HWND window)
@@ -159,10 +186,14 @@ static LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wP
         return 0;
     case WM_GETMINMAXINFO: {
         MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x = FRAME_WIDTH;
-        limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = FRAME_HEIGHT;
+        SIZE size = FrameSize(info->dpi);
+        limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x = size.cx;
+        limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = size.cy;
         return 0;
     }
+    case WM_DPICHANGED:
+        OnDpiChanged(window, info, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -178,8 +209,10 @@ int CreateInstallerWindow()
     }
     Trace("Creating installer window at 600x344");
     installerWindow = nullptr;
-    CreateWindowExA(0, "installWindowClass", "Vantorix Installer", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
-                    FRAME_WIDTH, FRAME_HEIGHT, nullptr, nullptr, installerState->instance, info);
+    // The system's DPI until the creation handler asks the window for its own.
+    info->dpi = WindowDpi(nullptr);
+    CreateWindowExA(0, "installWindowClass", "Vantorix Installer", FRAME_STYLE, 10, 10, FRAME_WIDTH, FRAME_HEIGHT,
+                    nullptr, nullptr, installerState->instance, info);
     if (!installerWindow) {
         ShowError("Could not create new about window window");
         // The creation handler never ran: the record is still the caller's.

@@ -11,6 +11,7 @@ struct InstallerWindowInfo {
     unsigned stepNumber;     // of the page shown (1, 2, 4, 6, 7, 8); 0 for the failure page
     RunSetup runSetup;       // what the pages' runs work from
     PageContext pageContext;
+    int dpi;                 // the frame is sized for it
 };
 
 extern HWND installerWindow;

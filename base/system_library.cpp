@@ -10,9 +10,8 @@ int RestrictLibrarySearch()
 {
     // Looked up: Windows 7 has it only with its update KB2533623.
     typedef BOOL(WINAPI * SetDefaultDllDirectoriesFunction)(DWORD);
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    SetDefaultDllDirectoriesFunction setDefault = kernel ? reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories"))) : nullptr;
+    SetDefaultDllDirectoriesFunction setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+        LoadedFunction("kernel32.dll", "SetDefaultDllDirectories"));
     if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
         return 1;
     // At least the current folder goes; the libraries are loaded by full path.
@@ -27,4 +26,10 @@ HMODULE LoadSystemLibrary(const char* name)
     if (length == 0 || length >= sizeof folder || !FormatText(path, sizeof path, "%s\\%s", folder, name))
         return nullptr;
     return LoadLibraryA(path);
+}
+
+void* LoadedFunction(const char* library, const char* name)
+{
+    HMODULE module = GetModuleHandleA(library);
+    return module ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
 }

@@ -25,11 +25,11 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
     painter.Text(text, 0, 86, painter.width, 110, DT_NOPREFIX | DT_SINGLELINE | DT_CENTER, GetFonts().titleFont);
 
     ScopedMemoryDc memory(CreateCompatibleDC(painter.dc));
-    // Source and destination are the same size: the picture shows 1:1, only its own pixels.
+    // Only the picture's own 184 x 125 pixels, inside the frame: a source that reaches past
+    // a bitmap's edges stretches differently from one Windows to another.
     if (memory.Valid() && page->usageBitmap) {
         ScopedSelection picture(memory.Get(), page->usageBitmap);
-        StretchBlt(painter.dc, 80, 130, painter.width, painter.height - 34, memory.Get(), 0, 0, painter.width,
-                   painter.height - 34, SRCCOPY);
+        BitBlt(painter.dc, 80, 130, 184, 125, memory.Get(), 0, 0, SRCCOPY);
     }
     DrawSunkenFrame(painter.dc, 79, 129, 264, 255);
 
@@ -51,5 +51,5 @@ const PageKind completePage = {
     "step8WindowClass",
     sizeof(Step8WindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Close", -86, ACTION_CLOSE, BUTTON_FOCUSED}},
-    OnCreate, nullptr, OnPaint, nullptr, OnDestroy,
+    OnCreate, nullptr, OnPaint, nullptr, OnDestroy, nullptr,
 };

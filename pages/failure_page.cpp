@@ -26,5 +26,5 @@ const PageKind failurePage = {
     "stepErrorWindowClass",
     sizeof(StepErrorWindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Close", -86, ACTION_CLOSE, BUTTON_FOCUSED}},
-    OnCreate, nullptr, OnPaint, nullptr, nullptr,
+    OnCreate, nullptr, OnPaint, nullptr, nullptr, nullptr,
 };

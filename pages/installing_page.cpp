@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "pages/pages.h"
 #include "pages/progress.h"
+#include "ui/dpi.h"
 #include "ui/fonts.h"
 #include "ui/painting.h"
 
@@ -67,7 +68,7 @@ static void OnTimer(PageRecord* record)
     GetRunProgress(&page->progress);
     RECT client;
     GetClientRect(page->window, &client);
-    RECT band = {0, 62, client.right, 220};
+    RECT band = {0, Scaled(62, page->dpi), client.right, Scaled(220, page->dpi)};
     InvalidateRect(page->window, &band, FALSE);
     RunResult copy;
     if (!GetRunResult(&copy))
@@ -83,5 +84,5 @@ const PageKind installingPage = {
     "step7WindowClass",
     sizeof(Step7WindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED}},
-    OnCreate, OnShown, OnPaint, OnTimer, nullptr,
+    OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
 };

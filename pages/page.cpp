@@ -4,24 +4,37 @@
 
 #include "base/safe_file.h"
 #include "base/trace.h"
+#include "ui/dpi.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/painting.h"
 #include "ui/window_class.h"
 
+// Puts the row of buttons along the page's bottom edge, at the page's DPI.
+static void PlaceButtons(const PageRecord* page)
+{
+    const int dpi = page->dpi;
+    RECT client;
+    GetClientRect(page->window, &client);
+    for (int i = 0; i < page->tabChain.count; ++i) {
+        const int x = page->kind->buttons[i].x;
+        SetWindowPos(page->buttons[i], nullptr, Scaled(x, dpi) + (x >= 0 ? 0 : client.right),
+                     client.bottom - Scaled(30, dpi), Scaled(BUTTON_WIDTH, dpi), Scaled(BUTTON_HEIGHT, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // The page's row of buttons, its Tab chain and its own controls; then it shows itself.
 static void OnCreate(PageRecord* page)
 {
     const PageKind* kind = page->kind;
-    RECT client;
-    GetClientRect(page->window, &client);
+    page->dpi = WindowDpi(page->window);
     HWND focus = nullptr;
     int count = 0;
     for (const PageButton& row : kind->buttons) {
         if (!row.text)
             break;
-        int x = row.x >= 0 ? row.x : client.right + row.x;
-        HWND button = CreateButton(page->window, row.text, x, client.bottom - 30, BUTTON_WIDTH, BUTTON_HEIGHT);
+        HWND button = CreateButton(page->window, row.text, 0, 0, 0, 0);
         if (row.flags & BUTTON_DISABLED)
             EnableWindow(button, FALSE);
         if (row.flags & BUTTON_FOCUSED)
@@ -30,6 +43,7 @@ static void OnCreate(PageRecord* page)
     }
     page->tabChain.windows = page->buttons;
     page->tabChain.count = count;
+    PlaceButtons(page);
     if (kind->create)
         kind->create(page);
     if (focus)
@@ -88,7 +102,7 @@ static LRESULT CALLBACK PageWindowProc(HWND window, UINT message, WPARAM wParam,
         page->created = 1;
         return 0;
     case WM_PAINT: {
-        PagePainter painter(window, GetFonts().normalFont);
+        PagePainter painter(window, GetFonts().normalFont, page->dpi);
         page->kind->paint(page, painter);
         return 0;
     }
@@ -157,12 +171,28 @@ void EndPage(PageRecord* page, PageOutcome outcome, const Failure* failure)
     SendMessageA(GetParent(page->window), WM_PAGE_DONE, outcome, reinterpret_cast<LPARAM>(failure));
 }
 
-PagePainter::PagePainter(HWND page, HFONT font) : page_(page), font_(font)
+void RescalePage(HWND window, int dpi)
+{
+    PageRecord* page = GetPageRecord(window);
+    if (!page)
+        return;
+    RECT client;
+    GetClientRect(GetParent(window), &client);
+    SetWindowPos(window, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    page->dpi = dpi;
+    PlaceButtons(page);
+    if (page->kind->rescale)
+        page->kind->rescale(page);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+PagePainter::PagePainter(HWND page, HFONT font, int dpi) : page_(page), font_(font)
 {
     dc = BeginPaint(page, &paint_);
+    ScaleDrawing(dc, dpi);
     keptFont_ = SelectObject(dc, font);
     RECT client;
-    GetClientRect(page, &client);
+    GetLogicalClientRect(page, dc, &client);
     width = client.right - client.left;
     height = client.bottom - client.top;
     SetBkMode(dc, TRANSPARENT);

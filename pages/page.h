@@ -44,7 +44,8 @@ enum {
 };
 
 // One button of the page's row, whose tops are at H - 30: at x from the left edge, or
-// from the right edge when x is negative.
+// from the right edge when x is negative. Sizes and places are pixels at 96 DPI, scaled
+// to the page's DPI.
 struct PageButton {
     const char* text;
     int x;
@@ -65,6 +66,7 @@ struct PageKind {
     void (*paint)(PageRecord* page, PagePainter& painter);
     void (*timer)(PageRecord* page);
     void (*destroy)(PageRecord* page);
+    void (*rescale)(PageRecord* page);     // lays its own controls out at the page's DPI (made, or changed)
 };
 
 // Every page's record begins so; a page that keeps more derives from it.
@@ -74,6 +76,7 @@ struct PageRecord {
     const char* argument;  // the failure page's message, during creation only
     HWND window;
     int created;           // WM_CREATE is through: from then on the window owns the record
+    int dpi;               // the page's controls are laid out and it is painted at this DPI
     HWND buttons[MAX_PAGE_BUTTONS];
     TabChain tabChain;     // the buttons, in Tab order
 };
@@ -85,12 +88,15 @@ HWND OpenPage(const PageKind* kind, HWND frame, const PageContext* context, cons
 PageRecord* GetPageRecord(HWND page);
 // Tells the frame; it replaces the page, so the caller touches nothing of it afterwards.
 void EndPage(PageRecord* page, PageOutcome outcome, const struct Failure* failure = nullptr);
+// The frame has moved to a monitor of another DPI and taken its new size: the page fills
+// its client area again, lays its controls out at dpi and repaints.
+void RescalePage(HWND page, int dpi);
 
-// The paint frame of a page: BeginPaint with the font and transparent text; the
-// destructor puts the font back and ends the paint.
+// The paint frame of a page: BeginPaint with the font and transparent text, drawing the
+// 96-DPI layout at dpi; the destructor puts the font back and ends the paint.
 class PagePainter {
 public:
-    PagePainter(HWND page, HFONT font);
+    PagePainter(HWND page, HFONT font, int dpi);
     ~PagePainter();
     PagePainter(const PagePainter&) = delete;
     PagePainter& operator=(const PagePainter&) = delete;
@@ -102,7 +108,7 @@ public:
     void Text(const char* text, int left, int top, int right, int bottom, UINT flags, HFONT font = nullptr);
 
     HDC dc;
-    int width;
+    int width;   // of the page at 96 DPI: the units of every drawing call
     int height;
 
 private:

@@ -17,6 +17,7 @@ struct Step1WindowInfo : PageRecord {
 
 struct Step2WindowInfo : PageRecord {
     HWND termsBox;
+    HFONT termsFont;  // the box's, at the page's DPI: the box draws in its own DC
 };
 
 struct Step7WindowInfo : PageRecord {

@@ -22,5 +22,5 @@ const PageKind readyPage = {
      {"Back", -172, ACTION_BACK, 0},
      {"Install Now", -86, ACTION_NEXT, BUTTON_FOCUSED},
      {"Close", -286, ACTION_CLOSE, 0}},
-    nullptr, nullptr, OnPaint, nullptr, nullptr,
+    nullptr, nullptr, OnPaint, nullptr, nullptr, nullptr,
 };

@@ -71,5 +71,5 @@ const PageKind spaceCheckPage = {
      {"Back", -286, ACTION_NONE, BUTTON_DISABLED},
      {"Next", -200, ACTION_NONE, BUTTON_DISABLED},
      {"Close", -86, ACTION_CLOSE, 0}},
-    OnCreate, OnShown, OnPaint, OnTimer, nullptr,
+    OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
 };

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "base/trace.h"
 #include "pages/pages.h"
+#include "ui/dpi.h"
 #include "ui/fonts.h"
 
 static const DWORD TERMS_LIMIT = 40000;
@@ -45,16 +46,30 @@ static void LoadTerms(HWND termsBox, const char* sourceFolder)
     free(bytes);
 }
 
-static void OnCreate(PageRecord* record)
+// The box between the header and the separator, in the page's font, both at the page's
+// DPI; the font it had goes.
+static void OnRescale(PageRecord* record)
 {
     Step2WindowInfo* page = static_cast<Step2WindowInfo*>(record);
     RECT client;
     GetClientRect(page->window, &client);
+    SetWindowPos(page->termsBox, nullptr, 0, Scaled(62, page->dpi), client.right, Scaled(227, page->dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    HFONT old = page->termsFont;
+    page->termsFont = CreateNormalFont(page->dpi);
+    SendMessageA(page->termsBox, WM_SETFONT, reinterpret_cast<WPARAM>(page->termsFont), TRUE);
+    if (old)
+        DeleteObject(old);
+}
+
+static void OnCreate(PageRecord* record)
+{
+    Step2WindowInfo* page = static_cast<Step2WindowInfo*>(record);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page->window, GWLP_HINSTANCE));
     page->termsBox = CreateWindowExA(0, "RichEdit", "",
                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-                                     0, 62, client.right, 227, page->window, nullptr, instance, nullptr);
-    SendMessageA(page->termsBox, WM_SETFONT, reinterpret_cast<WPARAM>(GetFonts().normalFont), TRUE);
+                                     0, 0, 0, 0, page->window, nullptr, instance, nullptr);
+    OnRescale(page);
     // Windows' default limit is 32,767 characters: the terms would be cut.
     SendMessageA(page->termsBox, EM_EXLIMITTEXT, 0, TERMS_LIMIT + 1);
     LoadTerms(page->termsBox, page->context->sourceFolder);
@@ -67,6 +82,14 @@ static void OnPaint(PageRecord* page, PagePainter& painter)
     painter.Header("License Agreement", subtitle);
 }
 
+// The box goes with the page, right after it, and draws nothing more.
+static void OnDestroy(PageRecord* record)
+{
+    Step2WindowInfo* page = static_cast<Step2WindowInfo*>(record);
+    if (page->termsFont)
+        DeleteObject(page->termsFont);
+}
+
 const PageKind termsPage = {
     "step2WindowClass",
     sizeof(Step2WindowInfo),
@@ -74,5 +97,5 @@ const PageKind termsPage = {
      {"Back", -172, ACTION_BACK, 0},
      {"I Agree", -86, ACTION_NEXT, BUTTON_FOCUSED},
      {"Close", -286, ACTION_CLOSE, 0}},
-    OnCreate, nullptr, OnPaint, nullptr, nullptr,
+    OnCreate, nullptr, OnPaint, nullptr, OnDestroy, OnRescale,
 };

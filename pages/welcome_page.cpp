@@ -53,5 +53,5 @@ const PageKind welcomePage = {
     "step1WindowClass",
     sizeof(Step1WindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Next", -86, ACTION_NEXT, BUTTON_FOCUSED}, {"Close", -200, ACTION_CLOSE, 0}},
-    OnCreate, nullptr, OnPaint, nullptr, OnDestroy,
+    OnCreate, nullptr, OnPaint, nullptr, OnDestroy, nullptr,
 };

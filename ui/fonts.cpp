@@ -1,6 +1,7 @@
 #include "ui/fonts.h"
 
 #include "ui/colour.h"
+#include "ui/dpi.h"
 
 static Fonts fonts;
 
@@ -8,6 +9,11 @@ static HFONT MakeArial(int height, int weight)
 {
     return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, 0, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+}
+
+HFONT CreateNormalFont(int dpi)
+{
+    return MakeArial(Scaled(14, dpi), FW_NORMAL);
 }
 
 int CreateFonts()

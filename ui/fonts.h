@@ -14,3 +14,6 @@ struct Fonts {
 int CreateFonts();
 // What CreateFonts made (all null before).
 const Fonts& GetFonts();
+// normalFont's face at dpi, for a control that draws in its own DC (the drawing of the
+// pages scales the shared fonts itself). The caller deletes it; null when it cannot be made.
+HFONT CreateNormalFont(int dpi);

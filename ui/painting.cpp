@@ -3,6 +3,7 @@
 #include "base/scoped.h"
 #include "resources/resource.h"
 #include "ui/colour.h"
+#include "ui/dpi.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 
@@ -69,7 +70,7 @@ int DrawEtchedLine(HDC dc, int left, int top, int right)
 int DrawPageSeparator(HDC dc, HWND page)
 {
     RECT client;
-    GetClientRect(page, &client);
+    GetLogicalClientRect(page, dc, &client);
     DrawEtchedLine(dc, 0, client.top + SEPARATOR_TOP, client.right);
     return 1;
 }
@@ -118,7 +119,7 @@ int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
     if (region == NULLREGION || (region != ERROR && clip.top >= HEADER_HEIGHT + 2))
         return 1;
     RECT client;
-    GetClientRect(page, &client);
+    GetLogicalClientRect(page, dc, &client);
     FillSolidRect(dc, client.left, client.top, client.right, client.top + HEADER_HEIGHT, WHITE);
     DrawEtchedLine(dc, client.left, client.top + HEADER_HEIGHT, client.right);
     DrawHeaderPicture(dc, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)));
@@ -153,12 +154,13 @@ static void DrawFocusOutline(HDC dc, const RECT& face, COLORREF colour)
 
 int DrawButtonFace(HDC dc, HWND button, UINT itemState)
 {
+    ScaleDrawing(dc, WindowDpi(button));
     ScopedSelection font(dc, GetFonts().normalFont);
     SetBkMode(dc, TRANSPARENT);
     char text[256] = "";
     GetWindowTextA(button, text, sizeof text);
     RECT face;
-    GetClientRect(button, &face);
+    GetLogicalClientRect(button, dc, &face);
     const int left = face.left, top = face.top, right = face.right, bottom = face.bottom;
 
     COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -190,5 +192,7 @@ int DrawButtonFace(HDC dc, HWND button, UINT itemState)
     } else {
         DrawTextA(dc, text, -1, pressed ? &shifted : &face, flags);
     }
+    // The dc is the button's, lent for the drawing: it goes back unscaled.
+    SetMapMode(dc, MM_TEXT);
     return 1;
 }

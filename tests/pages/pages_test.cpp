@@ -3,8 +3,10 @@
 // painted windows.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame_fixture.h"
+#include "ui/dpi.h"
 #include "ui/window_class.h"
 
 namespace lvfx {
@@ -94,6 +96,48 @@ TEST_F(FrameTest, FrameIsCentredFixedInSizeAndItsCloseBoxOnlyEndsTheLoop)
     EXPECT_TRUE(IsWindow(frame));
     EXPECT_TRUE(DrainQuitMessage());
     EXPECT_EQ(quitting, 0);
+}
+
+// Moved to a monitor of 144 DPI (Windows 10 1703 and later tell the frame so): the frame
+// grows by half, the page fills it again and every control of the page grows by half
+// inside it. (Wine keeps this process's caption at the DPI it started with, so the frame's
+// client area comes out a few pixels larger than Windows makes it.)
+TEST_F(FrameTest, AnotherMonitorsDpiLaysThePageOutAgain)
+{
+    ASSERT_EQ(SetInstallerStep(2), 1);
+    HWND page = Page("step2WindowClass");
+    ASSERT_NE(page, nullptr);
+    std::vector<SIZE> before;
+    for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        RECT box;
+        GetWindowRect(control, &box);
+        before.push_back(SIZE{box.right - box.left, box.bottom - box.top});
+    }
+    ASSERT_EQ(before.size(), 5u);  // four buttons and the terms box
+    RECT frameBefore, suggested;
+    GetClientRect(frame, &frameBefore);
+    GetWindowRect(frame, &suggested);
+    suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
+    suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
+    SendMessageA(frame, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT client, area;
+    GetClientRect(frame, &client);
+    GetClientRect(page, &area);
+    EXPECT_GE(client.right, frameBefore.right * 3 / 2);
+    EXPECT_GE(client.bottom, frameBefore.bottom * 3 / 2);
+    EXPECT_TRUE(EqualRect(&area, &client));
+    size_t i = 0;
+    for (HWND control = GetWindow(page, GW_CHILD); control && i < before.size();
+         control = GetWindow(control, GW_HWNDNEXT), ++i) {
+        RECT box;
+        GetWindowRect(control, &box);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= area.right && box.bottom <= area.bottom)
+            << ClassName(control) << " " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+        EXPECT_NEAR(box.right - box.left, before[i].cx * 3 / 2, 3) << ClassName(control);
+        EXPECT_NEAR(box.bottom - box.top, before[i].cy * 3 / 2, 1) << ClassName(control);
+    }
 }
 
 TEST_F(FrameTest, OpensOnTheWelcomePageWithNextFocused)

@@ -128,14 +128,19 @@ TEST_F(Resources, CarriesTheIcon)
     EXPECT_NE(LoadImageA(module, "mainIcon", IMAGE_ICON, 32, 32, 0), nullptr);
 }
 
-TEST_F(Resources, ManifestAsksForAdministratorAndCommonControls6)
+// Wine scales a program whether it says it may or not: only Windows would show a
+// missing DPI declaration, as a blurred picture.
+TEST_F(Resources, ManifestAsksForAdministratorCommonControls6AndPerMonitorDpi)
 {
     std::string manifest = Data(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24) /* RT_MANIFEST */);
     ASSERT_FALSE(manifest.empty());
     for (const char* part :
          {"<requestedExecutionLevel level=\"requireAdministrator\" uiAccess=\"false\"/>",
           "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", "processorArchitecture=\"X86\"",
-          "{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"})
+          "{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+          "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>",
+          "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, System"
+          "</dpiAwareness>"})
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
 }
 
