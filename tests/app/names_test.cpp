@@ -115,6 +115,23 @@ TEST_F(Names, WhatEarlierCopiesWroteInTheMachinesCodePageIsReadRight)
     const std::string oldLine = "*" + InCodePage(legacy, FromUtf8(oldPath)) + "\r\n";
     pack.Write("install.log", oldLine);
 
+    // The terms as the wizard shows them.
+    const std::wstring terms = cyrillic ? L"Условия © Закат" : L"Conditions © Café";
+    pack.Write("license.txt", InCodePage(legacy, terms));
+    {
+        ProductRun wizard(pack.Path(), "setup.exe");
+        HWND frame = WaitForTopWindow(wizard.Pid(), "installWindowClass", 20000);
+        ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
+        PressEnter(frame);
+        HWND page = WaitForPage(frame, "step2WindowClass");
+        wchar_t shown[64] = L"";
+        WaitUntil([&] {
+            HWND box = FindWindowExA(page, nullptr, "RichEdit", nullptr);
+            return box && SendMessageW(box, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(shown)) > 0;
+        }, 20000);
+        EXPECT_EQ(std::wstring(shown), terms);
+    }
+
     ASSERT_EQ(RunSilently(pack.Path(), "setup.exe", "/S"), 0u);
     EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKeys + name, "DisplayName"), name);
     // The entry as the program left it before: its files in the machine's code page.
