@@ -38,6 +38,11 @@ static int FromWide(unsigned codePage, const wchar_t* wide, int count, char* out
     if (size == 0)
         return 0;
     const int room = static_cast<int>(size - 1 < 0x7FFFFFFF ? size - 1 : 0x7FFFFFFF);
+    // A count of 0 would ask for the length instead of converting.
+    if (room == 0) {
+        out[0] = '\0';
+        return count == 0;
+    }
     BOOL defaulted = FALSE;
     const int utf8 = codePage == CP_UTF8;
     // The default character marks what has no form: no nearest look-alike is taken.
