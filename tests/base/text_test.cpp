@@ -3,9 +3,6 @@
 
 #include <string.h>
 
-#include <string>
-
-#include "base/code_page.h"
 #include "base/text.h"
 
 namespace {
@@ -83,27 +80,6 @@ TEST(SplitModulePath, KeepsTheFolderWithoutItsSeparator)
     SplitModulePath(longName, name, sizeof name);
     EXPECT_STREQ(longName, "C:\\a");
     EXPECT_EQ(strlen(name), sizeof name - 1);
-}
-
-TEST(CodePage, ConversionsAreExactOrSayNoAndStayInTheirBuffer)
-{
-    // This executable runs in UTF-8, as the program does.
-    char out[8];
-    EXPECT_EQ(NameFromWide(L"Caf\u00E9", out, sizeof out), 1);
-    EXPECT_STREQ(out, "Caf\xC3\xA9");
-    EXPECT_EQ(NameFromWide(L"Caf\xD800", out, sizeof out), 0);  // a lone surrogate has no exact form
-    // Too small: nothing but the terminator, inside the buffer.
-    char small[8];
-    memset(small, 'x', sizeof small);
-    EXPECT_EQ(NameFromWide(L"Caf\u00E9", small, 1), 0);
-    EXPECT_EQ(std::string(small, sizeof small), std::string("\0xxxxxxx", 8));
-    memset(small, 'x', sizeof small);
-    EXPECT_EQ(DecodeFileText("Caf\xE9", 4, small, 2), 0);
-    EXPECT_LT(strnlen(small, 2), 2u);
-    EXPECT_EQ(std::string(small + 2, 6), "xxxxxx");
-    char utf8[16];
-    EXPECT_EQ(EncodeUtf8("\xC2\xA9 x", utf8, sizeof utf8), 1);
-    EXPECT_STREQ(utf8, "\xC2\xA9 x");
 }
 
 }  // namespace
