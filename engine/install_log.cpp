@@ -14,6 +14,7 @@
 #include "engine/run_record.h"
 #include "hosts/effect_folders.h"
 #include "uninstall/log_line.h"
+#include "uninstall/log_reader.h"
 #include "uninstall/uninstall_entry.h"
 
 // A run that ended abruptly (or another tool) may have left the last line without its
@@ -48,14 +49,11 @@ static const CopyStep* StepHolding(const CopyPlan* plan, const char* path)
 // it in a destination of the plan, and it goes, so that no name is ever used twice.
 static void RemoveStaleTemporaries(const RunRecord* run, const char* logPath)
 {
-    ScopedFile log(OpenStreamWithoutLink(logPath, "rb", OPEN_EXISTING));
-    char line[1024], text[3 * sizeof line], full[MAX_PATH];
-    while (log.Valid() && fgets(line, sizeof line, log.Get())) {
-        TrimLineEnd(line);
-        DecodeFileText(line, strlen(line), text, sizeof text);
-        DWORD length = text[0] == '*' ? GetFullPathNameA(text + 1, sizeof full, full, nullptr) : 0;
-        if (length == 0 || length >= sizeof full || !IsTemporaryPath(full) ||
-            GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
+    PathList listed = {};
+    CollectListedFiles(logPath, &listed);
+    for (size_t i = 0; i < listed.count; ++i) {
+        const char* full = PathListAt(&listed, i);
+        if (!IsTemporaryPath(full) || GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
             continue;
         const CopyStep* step = StepHolding(run->plan, full);
         char root[PLAN_PATH_SIZE];
@@ -63,6 +61,7 @@ static void RemoveStaleTemporaries(const RunRecord* run, const char* logPath)
             LinkFreeBelow(root, full) && DeleteFileA(full))
             Trace("Left by an earlier run, removed: %s", full);
     }
+    ClearPathList(&listed);
 }
 
 // The log's copy that the entry's uninstaller reads, in the uninstall folder that only
