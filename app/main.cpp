@@ -95,15 +95,16 @@ static int RunProgram(HINSTANCE instance)
         RunInstallMode();
 
     int exitCode = RunMessageLoop();
-    EndRun();
+    // A worker stuck in the system may hold the install log's stream, which the
+    // runtime's exit would wait to flush: the process ends here, and the worker with it.
+    if (!EndRun())
+        ExitProcess(static_cast<UINT>(EndWith(exitCode)));
     return EndWith(exitCode);
 }
 
-// The process starts here, with no start-up code of the C runtime: this program needs
-// none of it (no arguments parsed for it, no static constructors, no floating point),
-// and leaving it out keeps the executable small. Ending with ExitProcess rather than
-// a return also ends any thread still running.
-extern "C" __attribute__((force_align_arg_pointer)) void WINAPI Start()
+// Reached through the C runtime's start-up code. The command line is read from
+// GetCommandLineA instead of lpCmdLine (see RunProgram).
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    ExitProcess(RunProgram(GetModuleHandleA(nullptr)));
+    return RunProgram(instance);
 }

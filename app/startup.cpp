@@ -147,7 +147,7 @@ int RunMessageLoop()
     return static_cast<int>(message.wParam);
 }
 
-void EndRun()
+int EndRun()
 {
     if (!WaitForWorker(0)) {
         // Asked first: hiding a window can take seconds, and the copy stops within
@@ -158,7 +158,8 @@ void EndRun()
         // A worker stuck in the system (a vanished network drive) is left to the end of
         // the process; every file it wrote is in the log already. It still uses the state.
         if (!WaitForWorker(STOP_WAIT_MS))
-            return;
+            return 0;
     }
     ReleaseInstallerState();
+    return 1;
 }

@@ -24,5 +24,6 @@ int RunUninstall();
 int RunMessageLoop();
 // After the loop: a worker still running is asked to stop (within its current file;
 // its run is rolled back), the frame is hidden, and the worker waited for a bounded
-// time; then the state is released, unless the worker is still using it.
-void EndRun();
+// time; then the state is released. Returns 1; 0 when the worker is still running (it
+// still uses the state, which then stays).
+int EndRun();

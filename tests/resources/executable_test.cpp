@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -70,7 +72,7 @@ TEST(Executable, IsA32BitGuiProgramNeedingOnlySystemDlls)
         EXPECT_NE(std::find(system.begin(), system.end(), dll), system.end()) << dll << " is not a system DLL";
 }
 
-TEST(Executable, CodeStaysUnder64KB)
+TEST(Executable, CodeStaysUnder96KB)
 {
     PeImage image(ShippedPath());
     ASSERT_NE(image.nt, nullptr);
@@ -80,7 +82,28 @@ TEST(Executable, CodeStaysUnder64KB)
             pictures = image.sections[i].SizeOfRawData;
     size_t rest = image.bytes.size() - pictures;
     RecordProperty("bytes_without_resources", static_cast<int>(rest));
-    EXPECT_LT(rest, 64u * 1024u);
+    EXPECT_LT(rest, 96u * 1024u);
+}
+
+// The entry point is the runtime's start-up code, as the linker's map beside the file
+// names it; and in a build of the program, a static constructor runs before WinMain.
+TEST(Executable, StartsThroughTheRuntimesStartUpCode)
+{
+    PeImage image(ShippedPath());
+    ASSERT_NE(image.nt, nullptr);
+    const std::string shipped = ShippedPath();
+    std::string map = ReadWholeFile(shipped.substr(0, shipped.size() - 4) + ".map");
+    size_t name = map.find(" WinMainCRTStartup\n");
+    ASSERT_NE(name, std::string::npos);
+    size_t address = map.rfind("0x", name);
+    ASSERT_NE(address, std::string::npos);
+    EXPECT_EQ(strtoull(map.c_str() + address, nullptr, 16),
+              image.nt->OptionalHeader.ImageBase + image.nt->OptionalHeader.AddressOfEntryPoint);
+
+    TempPack pack;
+    std::string probe = ProductPath();
+    probe.replace(probe.rfind('\\') + 1, std::string::npos, "constructor_probe.exe");
+    EXPECT_EQ(RunSilently(pack.Path(), "setup.exe", "/S /?", true, probe), 42u);
 }
 
 class Resources : public ::testing::Test {
