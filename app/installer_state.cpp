@@ -23,8 +23,7 @@ void ReleaseInstallerState()
 RunSetup InstallerRunSetup()
 {
     const InstallerState* state = installerState;
-    return RunSetup{&state->copyPlan, state->sourceFolder, state->installFolder, state->programName,
-                    state->volumeName};
+    return RunSetup{&state->copyPlan, &state->record};
 }
 
 int QuitInstaller()

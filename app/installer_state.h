@@ -6,16 +6,14 @@
 
 #include "engine/run.h"
 #include "hosts/copy_plan.h"
+#include "record/install_record.h"
 
 struct InstallerState {
     HWND mainWindow;
     HINSTANCE instance;
-    char programName[1024];
-    char volumeName[1024];
-    char sourceFolder[MAX_PATH];
-    char installFolder[MAX_PATH];
+    InstallRecord record;  // what this program is and where the install lives
     char helpPath[1024];
-    CopyPlan copyPlan;  // decided from the installations found, walked by both runs
+    CopyPlan copyPlan;     // decided from the installations found, walked by both runs
 };
 
 extern InstallerState* installerState;
@@ -27,7 +25,7 @@ int AllocateInstallerState(HINSTANCE instance);
 // Frees the state once nothing can reach it any more (after the message loop).
 void ReleaseInstallerState();
 
-// What a run of the engine works from: the state's plan, folders and names.
+// What a run of the engine works from: the state's plan and record.
 RunSetup InstallerRunSetup();
 
 int QuitInstaller();

@@ -120,8 +120,7 @@ static void OnCreate(HWND window, InstallerWindowInfo* info)
     installerWindow = window;
     const InstallerState* state = installerState;
     info->runSetup = InstallerRunSetup();
-    info->pageContext = PageContext{state->programName, state->volumeName, state->sourceFolder, state->helpPath,
-                                    &info->runSetup};
+    info->pageContext = PageContext{&state->record, state->helpPath, &info->runSetup};
     // Made at the system's DPI; the monitor it stands on may have another.
     info->dpi = WindowDpi(window);
     SIZE size = FrameSize(info->dpi);

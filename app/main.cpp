@@ -7,11 +7,12 @@
 #include "app/setup_file.h"
 #include "app/silent_run.h"
 #include "app/startup.h"
-#include "base/code_page.h"
+#include "base/failure.h"
 #include "base/system_library.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "hosts/host_probe.h"
+#include "record/install_record.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 
@@ -49,39 +50,35 @@ static int RunProgram(HINSTANCE instance)
         return EndWith(silent ? EXIT_INSTALL_FAILED : 0);
     }
     InstallerState* state = installerState;
+    InstallRecord* record = &state->record;
 
-    char fileName[1024];
-    wchar_t modulePath[MAX_PATH];
-    GetModuleFileNameW(instance, modulePath, MAX_PATH);
-    modulePath[MAX_PATH - 1] = L'\0';  // older systems leave a full buffer open
-    // Where Windows keeps no UTF-8 code page for the program (before Windows 10 1903),
-    // a folder named outside the system's own would reach the files as a look-alike.
-    const int named = NameFromWide(modulePath, state->sourceFolder, sizeof state->sourceFolder);
-    SplitModulePath(state->sourceFolder, fileName, sizeof fileName);
-    if (!named) {
-        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    // One character more than a path may have: a path cut to fit is then too long.
+    wchar_t modulePath[MAX_PATH + 1];
+    GetModuleFileNameW(instance, modulePath, MAX_PATH + 1);
+    modulePath[MAX_PATH] = L'\0';  // older systems leave a full buffer open
+    if (!SetOwnPath(record, modulePath)) {
         ShowError("This system cannot name the folder %s. Move the pack to a folder named in the system's "
                   "language.",
-                  state->sourceFolder);
+                  record->sourceFolder);
         ReleaseInstallerState();
         return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
     }
-    CopyText(state->programName, sizeof state->programName, "Lumivue Effects Pack");
-
-    if (!ReadSetupFile()) {
+    if (!ReadSetupFile(record)) {
         ReleaseInstallerState();
         return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
     }
     InitCommonControlLibrary();
     CreateFonts();
-    SetDefaultInstallFolder();
-    Trace("Installing From: %s", state->sourceFolder);
-    Trace("Program Name: %s", fileName);
+    const int uninstall = EqualsIgnoringAsciiCase(record->fileName, UNINSTALLER_NAME);
+    Failure failure = {};
+    if (!CompleteInstallRecord(record, uninstall, &failure))
+        ShowFailure(failure);
+    Trace("Installing From: %s", record->sourceFolder);
+    Trace("Program Name: %s", record->fileName);
     Trace("Checking Lumivue Installations");
     FindHostInstallations();
-    FormatText(state->helpPath, sizeof state->helpPath, "%s\\help\\index.html", state->sourceFolder);
+    FormatText(state->helpPath, sizeof state->helpPath, "%s\\help\\index.html", record->sourceFolder);
 
-    const int uninstall = EqualsIgnoringAsciiCase(fileName, "uninstall.exe");
     if (!uninstall)
         MakeCopyPlan();
     if (silent) {

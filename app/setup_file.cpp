@@ -11,14 +11,15 @@
 #include "base/text.h"
 #include "ui/error_box.h"
 
-int ReadSetupFile()
+int ReadSetupFile(InstallRecord* record)
 {
     char path[1024];
-    FormatText(path, sizeof path, "%s\\setup.lvf", installerState->sourceFolder);
+    FormatText(path, sizeof path, "%s\\setup.lvf", record->sourceFolder);
+    // Read whole, so that a name too long for the record is refused, never cut to fit.
+    char volumeName[1024] = "";
     {
-        ScopedFile file(LinkFreeBelow(installerState->sourceFolder, path)
-                            ? OpenStreamWithoutLink(path, "r", OPEN_EXISTING)
-                            : nullptr);
+        ScopedFile file(LinkFreeBelow(record->sourceFolder, path) ? OpenStreamWithoutLink(path, "r", OPEN_EXISTING)
+                                                                  : nullptr);
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         if (!file.Valid()) {
             ShowError("Could not open file %s", path);
@@ -32,16 +33,17 @@ int ReadSetupFile()
             // page. A character this system cannot name becomes "?", which the check refuses.
             char text[3 * sizeof line];
             DecodeFileText(line, strlen(line), text, sizeof text);
-            ParseSetupLine(text, installerState->volumeName, sizeof installerState->volumeName);
+            ParseSetupLine(text, volumeName, sizeof volumeName);
         }
     }
     // The name becomes a folder and a registry key: it must be one name, no path.
     char problem[64];
-    if (!CheckVolumeName(installerState->volumeName, problem, sizeof problem)) {
+    if (!CheckVolumeName(volumeName, problem, sizeof problem)) {
         SetLastError(ERROR_INVALID_DATA);
         ShowError("The setup file %s is not valid: its volume name %s.", path, problem);
         QuitInstaller();
         return 0;
     }
+    CopyText(record->volumeName, sizeof record->volumeName, volumeName);
     return 1;
 }

@@ -2,13 +2,13 @@
 #pragma once
 #include <stddef.h>
 
+#include "record/install_record.h"
+
 // When the line's key (everything before its first "=", exactly as written) is
 // "volumeName", copies the value into volumeName (size bytes, cut to fit) without
 // its trailing line feeds and carriage returns, and returns 1. Otherwise (or when size
 // is 0) returns 0 and leaves volumeName alone.
 int ParseSetupLine(const char* line, char* volumeName, size_t size);
-
-enum { MAX_VOLUME_NAME = 100 };
 
 // 1 when name can stand as one folder name of its own (it names the default install
 // folder and the pack's registry entry): not empty, at most MAX_VOLUME_NAME

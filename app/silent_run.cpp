@@ -40,9 +40,9 @@ void ShowUsage()
 
 // Starts a run as the page of that run would, and waits for its end: there is no
 // window to serve meanwhile. What a page would show in a box goes to the log.
-static RunResult RunToItsEnd(int calculateMode)
+static RunResult RunToItsEnd(RunKind kind)
 {
-    StartInstallerThread(calculateMode, InstallerRunSetup());
+    StartInstallerThread(kind, InstallerRunSetup());
     WaitForWorker(INFINITE);
     RunResult result = {};
     GetRunResult(&result);
@@ -70,8 +70,8 @@ static int ExitCodeOf(InstallVerdict verdict)
 int RunSilentInstall()
 {
     const InstallerState* state = installerState;
-    Trace("Silent install from %s", state->sourceFolder);
-    RunResult count = RunToItsEnd(1);
+    Trace("Silent install from %s", state->record.sourceFolder);
+    RunResult count = RunToItsEnd(CALCULATE_RUN);
     InstallVerdict verdict = JudgeCount(count, state->copyPlan.hosts);
     if (verdict == VERDICT_FAILED || verdict == VERDICT_SPACE_SHORT)
         return ExitCodeOf(verdict);
@@ -82,7 +82,7 @@ int RunSilentInstall()
         Trace("Nothing to install for the installations found");
     if (verdict != VERDICT_READY)
         return ExitCodeOf(verdict);
-    RunResult copy = RunToItsEnd(0);
+    RunResult copy = RunToItsEnd(COPY_RUN);
     if (copy.outcome != RUN_DONE)
         return EXIT_INSTALL_FAILED;
     Trace("Installed: %d files", copy.itemsDone);
@@ -93,7 +93,7 @@ int RunSilentUninstall()
 {
     Trace("Silent uninstall");
     Failure failure = {};
-    int outcome = UninstallFromLog(installerState->programName, installerState->volumeName, &failure);
+    int outcome = UninstallFromLog(installerState->record, &failure);
     if (failure.box)
         ShowFailure(failure);
     switch (outcome) {

@@ -2,18 +2,16 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <string.h>
 
 #include "app/installer_state.h"
 #include "app/installer_window.h"
 #include "base/failure.h"
-#include "base/scoped.h"
 #include "base/system_library.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "engine/run.h"
-#include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
+#include "record/install_record.h"
 #include "ui/error_box.h"
 #include "uninstall/uninstall_run.h"
 
@@ -50,42 +48,12 @@ int InitCommonControlLibrary()
     return 1;
 }
 
-int SetDefaultInstallFolder()
-{
-    char programFiles[MAX_PATH] = "";
-    HKEY opened;
-    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", &opened) != ERROR_SUCCESS) {
-        ShowError("Could not get program files location");
-    } else {
-        ScopedKey key(opened);
-        DWORD type = 0;
-        DWORD size = sizeof programFiles - 1;  // room for a terminator the value may lack
-        LONG result = RegQueryValueExA(key.Get(), "ProgramFilesDir", nullptr, &type,
-                                       reinterpret_cast<BYTE*>(programFiles), &size);
-        if (result == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ))
-            programFiles[size < sizeof programFiles ? size : sizeof programFiles - 1] = '\0';
-        else
-            programFiles[0] = '\0';
-    }
-    if (programFiles[0] == '\0') {
-        Trace("PROGRAMS NOT DEFINED");
-        CopyText(programFiles, sizeof programFiles, "C:\\Program Files");
-    }
-    size_t length = strlen(programFiles);
-    if (programFiles[length - 1] != '\\')
-        AppendText(programFiles, sizeof programFiles, "\\");
-    FormatText(installerState->installFolder, sizeof installerState->installFolder, "%sVantorix\\%s - %s",
-               programFiles, installerState->programName, installerState->volumeName);
-    return 1;
-}
-
 int MakeCopyPlan()
 {
-    char styles[MAX_PATH], transitions[MAX_PATH], common[MAX_PATH];
-    GetEffectDataFolder("Styles", styles);
-    GetEffectDataFolder("Transitions", transitions);
-    GetCommonDataFolder(common);
-    return BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions, common}, &installerState->copyPlan);
+    const InstallRecord& record = installerState->record;
+    return BuildCopyPlan(
+        PlanInputs{hostInstallations, record.sharedStyles, record.sharedTransitions, record.commonData},
+        &installerState->copyPlan);
 }
 
 int RunInstallMode()
@@ -101,8 +69,8 @@ int RunInstallMode()
 int RunUninstallMode()
 {
     char question[1024];
-    FormatText(question, sizeof question, "Are you sure you want to uninstall %s - %s?",
-               installerState->programName, installerState->volumeName);
+    FormatText(question, sizeof question, "Are you sure you want to uninstall %s - %s?", PRODUCT_NAME,
+               installerState->record.volumeName);
     if (MessageBoxA(nullptr, question, "Uninstall", MB_YESNO) == IDYES)
         RunUninstall();
     else
@@ -112,22 +80,18 @@ int RunUninstallMode()
 
 int RunUninstall()
 {
-    const char* programName = installerState->programName;
     Failure failure = {};
-    int result = UninstallFromLog(programName, installerState->volumeName, &failure);
+    int result = UninstallFromLog(installerState->record, &failure);
     if (failure.box)
         ShowFailure(failure);
-    char text[1024];
-    if (result == UNINSTALL_DONE) {
-        FormatText(text, sizeof text, "%s has been successfully uninstalled.", programName);
-        MessageBoxA(nullptr, text, "Complete", MB_OK);
-    } else if (result == UNINSTALL_FILES_LEFT) {
-        FormatText(text, sizeof text,
-                   "%s has been uninstalled, but some of its files could not be removed, perhaps because "
-                   "Lumivue is using them.\n\nClose Lumivue, then run the uninstaller again to remove them.",
-                   programName);
-        MessageBoxA(nullptr, text, "Uninstall", MB_OK | MB_ICONWARNING);
-    }
+    if (result == UNINSTALL_DONE)
+        MessageBoxA(nullptr, PRODUCT_NAME " has been successfully uninstalled.", "Complete", MB_OK);
+    else if (result == UNINSTALL_FILES_LEFT)
+        MessageBoxA(nullptr,
+                    PRODUCT_NAME " has been uninstalled, but some of its files could not be removed, perhaps "
+                                 "because Lumivue is using them.\n\nClose Lumivue, then run the uninstaller "
+                                 "again to remove them.",
+                    "Uninstall", MB_OK | MB_ICONWARNING);
     QuitInstaller();
     return 1;
 }

@@ -7,8 +7,7 @@
 // only, in a silent run) when another run holds the claim.
 int ClaimTheOnlyRun();
 int InitCommonControlLibrary();
-int SetDefaultInstallFolder();
-// Decides the copy plan from the installations found and the shared effect folders.
+// Decides the copy plan from the installations found and the record's shared effect folders.
 int MakeCopyPlan();
 
 // Install mode: opens the frame window. Returns 0 (after QuitInstaller) when no

@@ -13,6 +13,7 @@
 #include "engine/file_copy.h"
 #include "engine/install_log.h"
 #include "engine/run_record.h"
+#include "record/install_record.h"
 
 static int FitsSystemCalls(const char* path)
 {
@@ -58,7 +59,7 @@ static int ReplaceWithWholeCopy(RunRecord* run, const char* sourcePath, const ch
 int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, const char* destinationPath,
                    int failIfExists)
 {
-    if (run->calculateMode) {
+    if (run->kind == CALCULATE_RUN) {
         // 64-bit sizes: a content file of 2 GiB or more must not wrap the total.
         WIN32_FILE_ATTRIBUTE_DATA data;
         unsigned long long size = 0;
@@ -97,27 +98,29 @@ int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, con
     return CopyFileInChunks(run, sourcePath, destinationPath, CREATE_ALWAYS);
 }
 
-static int IsDiskFull(DWORD error)
-{
-    return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
-}
-
-// Ends the run for a link where none may be. Returns 0.
+// Fails the run for a link where none may be. Returns 0.
 static int RefuseLink(RunRecord* run, const char* link)
 {
-    UnwindInstaller(run, RUN_FAILED, ERROR_CANT_ACCESS_FILE, TEXT_LINK_REFUSED_4118, link);
-    return 0;
+    return FailRun(run, RUN_FAILED, ERROR_CANT_ACCESS_FILE, TEXT_LINK_REFUSED_4118, link);
 }
 
-// Handles one entry of the search, a link (attributes tell) among them. Returns 0 after
-// the rollback has run.
+// The reason a copy failed with error, the disk that is full named.
+static int FailCopy(RunRecord* run, DWORD error, const char* destination)
+{
+    if (WorkerStopRequested(run))
+        return FailRun(run, RUN_STOPPED, error, TEXT_INSTALL_STOPPED);
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        return FailRun(run, RUN_FAILED, error, TEXT_DISK_FULL_4118, destination);
+    return FailRun(run, RUN_FAILED, error, TEXT_INSTALL_FAILED_4118);
+}
+
+// Handles one entry of the search, a link (attributes tell) among them. Returns 0 once
+// the run has failed.
 static int CopyEntry(RunRecord* run, const char* source, const char* destination, const char* label,
                      const char* name, DWORD attributes)
 {
-    if (WorkerStopRequested(run)) {
-        UnwindInstaller(run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
-        return 0;
-    }
+    if (WorkerStopRequested(run))
+        return FailRun(run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
     char sourcePath[1024], newName[1024], displayName[1024], destinationPath[1024];
     FormatText(sourcePath, sizeof sourcePath, "%s\\%s", source, name);
     MapEffectFileName(name, newName, sizeof newName);
@@ -125,10 +128,8 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     SetWorkerStatus(run, label, displayName);
     FormatText(destinationPath, sizeof destinationPath, "%s\\%s", destination, newName);
     // Checked in both modes, so a path the copy could not take fails the space check.
-    if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath)) {
-        UnwindInstaller(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
-        return 0;
-    }
+    if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath))
+        return FailRun(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
     // An effect that is a link would bring in whatever it points to.
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return RefuseLink(run, sourcePath);
@@ -141,13 +142,7 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     char what[1100];
     FormatText(what, sizeof what, "Copy of %s to %s failed", sourcePath, destinationPath);
     TraceError(what, error);
-    if (WorkerStopRequested(run))
-        UnwindInstaller(run, RUN_STOPPED, error, TEXT_INSTALL_STOPPED);
-    else if (IsDiskFull(error))
-        UnwindInstaller(run, RUN_FAILED, error, TEXT_DISK_FULL_4118, destination);
-    else
-        UnwindInstaller(run, RUN_FAILED, error, TEXT_INSTALL_FAILED_4118);
-    return 0;
+    return FailCopy(run, error, destination);
 }
 
 int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
@@ -159,28 +154,25 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
     Trace("Copy %s to %s", source, destination);
     if (destination[0] == '\0' || source[0] == '\0') {
         Trace("FAILED: CopyFolderContents did not get a source or destination folder");
-        UnwindInstaller(run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016);
-        return 0;
+        return FailRun(run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016);
     }
     // Checked before a folder is made (it would be made wherever a link leads) and after.
     char link[MAX_PATH];
-    if (!LinkFreeBelow(run->sourceFolder, source, link, sizeof link) ||
+    if (!LinkFreeBelow(run->record->sourceFolder, source, link, sizeof link) ||
         !LinkFreeBelow(root, destination, link, sizeof link))
         return RefuseLink(run, link);
     // Any user may make folders in the common application data folder beforehand: those
     // are taken over.
-    if (!run->calculateMode && !MakeFolders(root, destination, step.shared)) {
+    if (run->kind == COPY_RUN && !MakeFolders(root, destination, step.shared)) {
+        DWORD error = GetLastError();
         if (!LinkFreeBelow(root, destination, link, sizeof link))
             return RefuseLink(run, link);
-        UnwindInstaller(run, RUN_FAILED, GetLastError(), TEXT_CREATE_FOLDER_FAILED_4963, destination);
-        return 0;
+        return FailRun(run, RUN_FAILED, error, TEXT_CREATE_FOLDER_FAILED_4963, destination);
     }
     char pattern[1024];
     FormatText(pattern, sizeof pattern, "%s\\*.*", source);
-    if (!FitsSystemCalls(pattern)) {
-        UnwindInstaller(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
-        return 0;
-    }
+    if (!FitsSystemCalls(pattern))
+        return FailRun(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
     // Names as the system keeps them: one that this process's code page cannot hold
     // fails the run (the count, before anything is copied) rather than reach a look-alike.
     wchar_t widePattern[MAX_PATH];
@@ -192,10 +184,8 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
         return 1;  // no such content folder: nothing to do
     do {
         char name[3 * MAX_PATH];
-        if (!NameFromWide(entry.cFileName, name, sizeof name)) {
-            UnwindInstaller(run, RUN_FAILED, ERROR_NO_UNICODE_TRANSLATION, TEXT_NAME_REFUSED_4118, name);
-            return 0;
-        }
+        if (!NameFromWide(entry.cFileName, name, sizeof name))
+            return FailRun(run, RUN_FAILED, ERROR_NO_UNICODE_TRANSLATION, TEXT_NAME_REFUSED_4118, name);
         if (name[0] != '.' && !CopyEntry(run, source, destination, label, name, entry.dwFileAttributes))
             return 0;
     } while (FindNextFileW(search.Get(), &entry));

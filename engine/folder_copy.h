@@ -11,7 +11,7 @@ struct RunRecord;
 // destination is made for administrators only. No part of source below the pack's
 // folder, nor of the destination below the folder the step trusts, may be a link: that
 // fails the run. Returns 1 when all went through (also when source does not exist), 0
-// after a failure, which has already been rolled back.
+// once the run has failed (FailRun; the run undoes itself at its end).
 int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step);
 
 // Calculate mode: counts the source's size for the destination's folder.

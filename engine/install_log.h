@@ -1,6 +1,6 @@
-// The install log ("install.log" beside the executable): one line per copied file,
-// "*" and its path, written before the file is, appended by every copy run and never
-// cut; read by the uninstaller. The rollback of a run undoes that run alone.
+// The install log of a copy run, and its rollback. The run appends one line per file,
+// "*" and its path, to the log beside the program and to the entry's copy of it, before
+// the file is written (record/log_file writes them); the rollback undoes that run alone.
 #pragma once
 
 #include "engine/run.h"
@@ -19,25 +19,23 @@ struct RunRecord;
 // A run stopped by the user (the window closed during the copy), or one that could not start.
 #define TEXT_INSTALL_STOPPED "A problem was encountered during installation."
 
-// Opens the log beside the program for appending at the start of a copy run; a last
-// line left unfinished by an earlier run is ended first. Returns 1; 0 when it cannot be
-// opened: the run has then failed, and the user is to be told at once (a box).
+// Opens both logs for appending at the start of a copy run (the entry's folder made,
+// for administrators only, when missing), and removes the temporary files that an
+// abrupt end of an earlier run left, as the log lists them. Returns 1; 0 when the run
+// has failed: the log beside the program is a link, or a log cannot be opened (the user
+// is then to be told at once, in a box).
 int OpenInstallLog(RunRecord* run);
 
-// Appends "*" + path and a line feed and hands it to the system at once, so an abrupt
-// end loses no record. Returns 1 when written (or no log is open), 0 when it failed.
+// Appends the line of path to both logs and hands it to the system at once, so an
+// abrupt end loses no record. Returns 1 when written (or no log is open), 0 when it failed.
 int WriteInstallLogLine(RunRecord* run, const char* path);
 
-// Closes the log when open.
+// Closes the logs that are open.
 void CloseInstallLog(RunRecord* run);
 
-// The rollback: the run ends as outcome (RUN_FAILED or RUN_STOPPED) with the formatted
-// reason (cut to 1023 characters) and error. With an open log, every file that this run
-// created is deleted (files that existed before it stay, whatever the log says) and the
-// log is closed, kept whole on disk, while a stale install.log in installFolder goes.
-// Returns 1, or 0 when no log was open (a count: nothing to undo).
-int UnwindInstaller(RunRecord* run, RunOutcome outcome, unsigned long error, const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 4, 5)))
-#endif
-    ;
+// The rollback of a copy run that failed or stopped: every file that this run created is
+// deleted (files that existed before it stay, whatever the log says) and the logs are
+// closed, kept whole on disk, while a stale log in the Program Files folder goes, and an
+// entry folder this run made goes with its log. Returns 1, or 0 when no log was open (a
+// count: nothing to undo).
+int UnwindInstaller(RunRecord* run);

@@ -10,7 +10,8 @@
 #include "engine/install_log.h"
 #include "engine/run_record.h"
 #include "engine/space_check.h"
-#include "uninstall/uninstall_entry.h"
+#include "record/install_record.h"
+#include "record/uninstall_entry.h"
 
 // The one run of the process: the worker writes it, the user interface's thread reads it
 // through the functions below.
@@ -25,7 +26,7 @@ static int WalkStep(RunRecord* r, const CopyStep& step)
         return 1;
     }
     char source[1024];
-    FormatText(source, sizeof source, "%s\\%s", r->sourceFolder, step.contentSet);
+    FormatText(source, sizeof source, "%s\\%s", r->record->sourceFolder, step.contentSet);
     return CopyFolderContents(r, source, step);
 }
 
@@ -36,15 +37,15 @@ static void FinishRun(RunRecord* r)
     CloseInstallLog(r);
     ClearPathList(&r->createdFiles);
     // Programs and Features learns of the pack before the pages learn of the end.
-    if (!r->calculateMode && RunGoesOn(r))
-        WriteUninstallEntry(r->programName, r->volumeName, r->sourceFolder);
+    if (r->kind == COPY_RUN && RunGoesOn(r))
+        WriteUninstallEntry(*r->record);
     r->installDone.store(1, std::memory_order_release);
 }
 
 static unsigned __stdcall InstallerThread(void*)
 {
     RunRecord* r = &run;
-    if (r->calculateMode || OpenInstallLog(r)) {
+    if (r->kind == CALCULATE_RUN || OpenInstallLog(r)) {
         for (int i = 0; i < r->plan->stepCount; ++i) {
             if (!WalkStep(r, r->plan->steps[i]))
                 break;
@@ -52,9 +53,13 @@ static unsigned __stdcall InstallerThread(void*)
     }
     // A stop that came after the last file still undoes the run.
     if (RunGoesOn(r) && WorkerStopRequested(r))
-        UnwindInstaller(r, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
+        FailRun(r, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
+    // The one place a failed or stopped copy is undone.
+    if (!RunGoesOn(r))
+        UnwindInstaller(r);
     // A copy that cannot fit is not offered: the failure page names the drive.
-    if (r->calculateMode && RunGoesOn(r) && FindShortVolume(&r->spaceNeeds, r->failure.text, sizeof r->failure.text))
+    if (r->kind == CALCULATE_RUN && RunGoesOn(r) &&
+        FindShortVolume(&r->spaceNeeds, r->failure.text, sizeof r->failure.text))
         r->outcome = RUN_SPACE_SHORT;
     FinishRun(r);
     return 0;
@@ -66,24 +71,21 @@ static int WorkerAlive()
 }
 
 // Readies the record for a new run; what a run keeps from the one before stays.
-static void ResetRun(int calculateMode, const RunSetup& setup)
+static void ResetRun(RunKind kind, const RunSetup& setup)
 {
-    run.calculateMode = calculateMode;
+    run.kind = kind;
     run.plan = setup.plan;
-    CopyText(run.sourceFolder, sizeof run.sourceFolder, setup.sourceFolder);
-    CopyText(run.installFolder, sizeof run.installFolder, setup.installFolder);
-    CopyText(run.programName, sizeof run.programName, setup.programName);
-    CopyText(run.volumeName, sizeof run.volumeName, setup.volumeName);
+    run.record = setup.record;
     run.stopRequested.store(0, std::memory_order_relaxed);
     run.installDone.store(0, std::memory_order_relaxed);
     {
         ScopedLock hold(run.progressLock);
         // statusText stays: until the copy's first file the page shows the count's last one.
         run.itemsDone = 0;
-        if (calculateMode)
+        if (kind == CALCULATE_RUN)
             run.fileCount = 0;
     }
-    if (calculateMode)
+    if (kind == CALCULATE_RUN)
         run.bytesRequired = 0;
     run.outcome = RUN_DONE;
     memset(&run.failure, 0, sizeof run.failure);
@@ -91,7 +93,7 @@ static void ResetRun(int calculateMode, const RunSetup& setup)
     run.spaceNeeds.count = 0;
 }
 
-int StartInstallerThread(int calculateMode, const RunSetup& setup)
+int StartInstallerThread(RunKind kind, const RunSetup& setup)
 {
     Trace("Starting installer thread.");
     if (WorkerAlive()) {
@@ -106,7 +108,7 @@ int StartInstallerThread(int calculateMode, const RunSetup& setup)
         CloseHandle(run.thread);
         run.thread = nullptr;
     }
-    ResetRun(calculateMode, setup);
+    ResetRun(kind, setup);
     uintptr_t thread = _beginthreadex(nullptr, 0, InstallerThread, nullptr, 0, nullptr);
     if (!thread) {
         run.outcome = RUN_REFUSED;
@@ -130,7 +132,7 @@ int GetRunResult(RunResult* result)
 {
     if (!run.installDone.load(std::memory_order_acquire))
         return 0;
-    result->calculateMode = run.calculateMode;
+    result->kind = run.kind;
     result->outcome = run.outcome;
     result->failure = run.failure;
     result->bytesRequired = run.bytesRequired;

@@ -7,14 +7,18 @@
 #include "base/failure.h"
 #include "hosts/copy_plan.h"
 
-// What a run works from. The texts are copied at the start; the plan must stay as it is
-// until the run has ended.
+struct InstallRecord;
+
+// What a run works from; both must stay as they are until the run has ended.
 struct RunSetup {
     const CopyPlan* plan;
-    const char* sourceFolder;   // the pack: its content sets, and install.log beside the program
-    const char* installFolder;  // a stale install.log there goes with a rollback
-    const char* programName;    // the pack's entry in Programs and Features, after a copy
-    const char* volumeName;
+    const InstallRecord* record;  // the pack's folder, both logs, the entry written after a copy
+};
+
+// What a run does with the plan.
+enum RunKind {
+    CALCULATE_RUN = 1,  // counts the files and bytes, and checks each drive's free space
+    COPY_RUN,           // copies and logs them, and undoes its own work when it fails or stops
 };
 
 enum RunOutcome {
@@ -37,7 +41,7 @@ struct RunProgress {
 
 // How a run ended.
 struct RunResult {
-    int calculateMode;
+    RunKind kind;
     RunOutcome outcome;
     Failure failure;                   // empty for RUN_DONE; failure.text is what the failure page shows
     int itemsDone;
@@ -46,14 +50,13 @@ struct RunResult {
     unsigned long long bytesCopied;    // written by a copy run
 };
 
-// Starts a run over setup's plan: counting (calculateMode 1) or copying (0). A copy
-// opens install.log for appending, copies and logs every file, undoes the run's own
-// files on a failure or a stop, and writes the Programs and Features entry when all
-// went through; a count also checks each destination drive's free space. Returns 1.
-// Returns 0 when another run has not ended yet (nothing changes: that run goes on and
-// is what GetRunResult tells), or when no thread can be made (the run then ends at once
-// as RUN_REFUSED).
-int StartInstallerThread(int calculateMode, const RunSetup& setup);
+// Starts a run of that kind over setup's plan. A copy opens both install logs for
+// appending, copies and logs every file, undoes the run's own files on a failure or a
+// stop, and writes the Programs and Features entry when all went through; a count also
+// checks each destination drive's free space. Returns 1. Returns 0 when another run has
+// not ended yet (nothing changes: that run goes on and is what GetRunResult tells), or
+// when no thread can be made (the run then ends at once as RUN_REFUSED).
+int StartInstallerThread(RunKind kind, const RunSetup& setup);
 
 // A consistent copy of the progress.
 void GetRunProgress(RunProgress* progress);

@@ -1,6 +1,9 @@
 #include "engine/run_record.h"
 
+#include <stdarg.h>
+
 #include "base/text.h"
+#include "base/trace.h"
 
 void SetWorkerStatus(RunRecord* run, const char* label, const char* displayName)
 {
@@ -27,4 +30,18 @@ int WorkerStopRequested(const RunRecord* run)
 int RunGoesOn(const RunRecord* run)
 {
     return run->outcome == RUN_DONE;
+}
+
+int FailRun(RunRecord* run, RunOutcome outcome, unsigned long error, const char* format, ...)
+{
+    if (!RunGoesOn(run))
+        return 0;
+    va_list args;
+    va_start(args, format);
+    FormatTextV(run->failure.text, sizeof run->failure.text, format, args);
+    va_end(args);
+    run->failure.error = error;
+    run->outcome = outcome;
+    Trace("UNWIND INSTALLER: %s", run->failure.text);
+    return 0;
 }

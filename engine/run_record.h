@@ -1,6 +1,6 @@
 // The record of one run, as the engine's own files see it: run.cpp owns the one
-// instance and publishes its end; folder_copy, file_copy and install_log work on it
-// through the pointer they are given.
+// instance, undoes a failed run and publishes its end; folder_copy, file_copy and
+// install_log work on it through the pointer they are given.
 #pragma once
 #include <windows.h>
 #include <stdio.h>
@@ -14,12 +14,9 @@
 
 struct RunRecord {
     // Fixed at the start.
-    int calculateMode;
+    RunKind kind;
     const CopyPlan* plan;
-    char sourceFolder[MAX_PATH];
-    char installFolder[MAX_PATH];
-    char programName[1024];
-    char volumeName[1024];
+    const InstallRecord* record;
 
     // Between the threads. installDone is written last, once, by the worker's end: who
     // sees it set may read everything else.
@@ -35,10 +32,9 @@ struct RunRecord {
     Failure failure;
     unsigned long long bytesRequired;
     unsigned long long bytesCopied;
-    FILE* installLogFile;    // open during a copy
-    FILE* uninstallLogFile;  // its copy in the uninstall folder, open beside it
-    char uninstallFolder[MAX_PATH];  // where the entry keeps its uninstaller and log
-    int uninstallFolderMade;         // by this run: its rollback takes it away again
+    FILE* packLog;        // install.log beside the program, open during a copy
+    FILE* entryLog;       // its copy in the entry's folder, open beside it
+    int entryFolderMade;  // by this run: its rollback takes it away again
     PathList createdFiles;  // what the copy created (it did not exist before): all its rollback deletes
     SpaceNeeds spaceNeeds;  // what a count found each destination folder needs
 
@@ -53,3 +49,12 @@ void CountFile(RunRecord* run, const char* destinationPath, unsigned long long s
 int WorkerStopRequested(const RunRecord* run);
 // 1 while nothing has failed or stopped the run.
 int RunGoesOn(const RunRecord* run);
+// A step has failed, or seen the stop: the run ends as outcome (RUN_FAILED or
+// RUN_STOPPED) with the formatted reason (cut to 1023 characters) and error, unless it
+// had ended already. Nothing is undone here: the walk stops, and the run is undone
+// once, at its end. Returns 0, for the step to return.
+int FailRun(RunRecord* run, RunOutcome outcome, unsigned long error, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;

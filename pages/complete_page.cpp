@@ -17,7 +17,7 @@ static void OnCreate(PageRecord* record)
 static void OnPaint(PageRecord* record, PagePainter& painter)
 {
     const Step8WindowInfo* page = static_cast<Step8WindowInfo*>(record);
-    const char* product = page->context->programName;
+    const char* product = PRODUCT_NAME;
     char text[1024];
     FormatText(text, sizeof text, "%s has been installed", product);
     painter.Header("Installation Complete", text);

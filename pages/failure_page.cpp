@@ -14,7 +14,7 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
     const StepErrorWindowInfo* page = static_cast<StepErrorWindowInfo*>(record);
     painter.Header("Problem Encountered", "Intallation could not be completed.");
     char text[1024];
-    FormatText(text, sizeof text, "%s was not installed.", page->context->programName);
+    FormatText(text, sizeof text, "%s was not installed.", PRODUCT_NAME);
     SetTextColor(painter.dc, RGB(176, 6, 6));
     painter.Text(text, 0, 140, painter.width, 164, DT_NOPREFIX | DT_SINGLELINE | DT_CENTER, GetFonts().titleFont);
     SetTextColor(painter.dc, GetSysColor(COLOR_BTNTEXT));

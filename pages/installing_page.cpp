@@ -19,7 +19,7 @@ static void OnCreate(PageRecord* page)
 static void OnShown(PageRecord* record)
 {
     Step7WindowInfo* page = static_cast<Step7WindowInfo*>(record);
-    StartInstallerThread(0, *page->context->run);
+    StartInstallerThread(COPY_RUN, *page->context->run);
     GetRunProgress(&page->progress);
 }
 
@@ -45,7 +45,7 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
 {
     const Step7WindowInfo* page = static_cast<Step7WindowInfo*>(record);
     char subtitle[1024];
-    FormatText(subtitle, sizeof subtitle, "%s is now being installed", page->context->programName);
+    FormatText(subtitle, sizeof subtitle, "%s is now being installed", PRODUCT_NAME);
     painter.Header("Installing", subtitle);
     // Every text from here on paints its own background: the timer does not erase.
     SetBkMode(painter.dc, OPAQUE);

@@ -58,7 +58,7 @@ static void OnCreate(PageRecord* page)
 static void OpenPageHelp(const PageRecord* page)
 {
     const PageContext* context = page->context;
-    if (LinkFreeBelow(context->sourceFolder, context->helpPath))
+    if (LinkFreeBelow(context->record->sourceFolder, context->helpPath))
         OpenHelp(GetParent(page->window), context->helpPath);
     else
         Trace("Help not opened, a link is on its way: %s", context->helpPath);

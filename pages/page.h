@@ -5,15 +5,14 @@
 #include <windows.h>
 
 #include "engine/run.h"
+#include "record/install_record.h"
 #include "ui/buttons.h"
 
 // What the frame gives every page; it outlives the pages.
 struct PageContext {
-    const char* programName;
-    const char* volumeName;
-    const char* sourceFolder;  // the pack's folder (license.txt)
+    const InstallRecord* record;  // the volume's name, the pack's folder (license.txt)
     const char* helpPath;
-    const RunSetup* run;       // what the space check counts and the installing page copies
+    const RunSetup* run;          // what the space check counts and the installing page copies
 };
 
 // What a page tells the frame with WM_PAGE_DONE (wParam); for PAGE_FAILED, lParam is

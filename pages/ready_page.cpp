@@ -4,9 +4,9 @@
 #include "pages/pages.h"
 #include "ui/fonts.h"
 
-static void OnPaint(PageRecord* page, PagePainter& painter)
+static void OnPaint(PageRecord*, PagePainter& painter)
 {
-    const char* product = page->context->programName;
+    const char* product = PRODUCT_NAME;
     char text[1024];
     FormatText(text, sizeof text, "%s is ready to install", product);
     painter.Header("Ready to Install", text);

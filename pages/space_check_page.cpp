@@ -23,7 +23,7 @@ static void OnCreate(PageRecord* page)
 static void OnShown(PageRecord* page)
 {
     UpdateWindow(page->window);
-    StartInstallerThread(1, *page->context->run);
+    StartInstallerThread(CALCULATE_RUN, *page->context->run);
 }
 
 static void EndWithText(PageRecord* page, const char* text)

@@ -72,13 +72,13 @@ static void OnCreate(PageRecord* record)
     OnRescale(page);
     // Windows' default limit is 32,767 characters: the terms would be cut.
     SendMessageA(page->termsBox, EM_EXLIMITTEXT, 0, TERMS_LIMIT + 1);
-    LoadTerms(page->termsBox, page->context->sourceFolder);
+    LoadTerms(page->termsBox, page->context->record->sourceFolder);
 }
 
-static void OnPaint(PageRecord* page, PagePainter& painter)
+static void OnPaint(PageRecord*, PagePainter& painter)
 {
     char subtitle[1024];
-    FormatText(subtitle, sizeof subtitle, "Terms of Use for %s", page->context->programName);
+    FormatText(subtitle, sizeof subtitle, "Terms of Use for %s", PRODUCT_NAME);
     painter.Header("License Agreement", subtitle);
 }
 

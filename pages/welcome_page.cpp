@@ -36,7 +36,7 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
 
     const UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_LEFT;
     SetTextColor(painter.dc, RGB(255, 255, 255));
-    painter.Text(page->context->volumeName, 40, 210, painter.width - 20, 240, flags, GetFonts().titleFont);
+    painter.Text(page->context->record->volumeName, 40, 210, painter.width - 20, 240, flags, GetFonts().titleFont);
     SetTextColor(painter.dc, RGB(230, 230, 230));
     painter.Text("Click 'Next' to begin installation", 40, 230, painter.width - 20, 260, flags,
                  GetFonts().normalFont);

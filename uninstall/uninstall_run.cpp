@@ -1,87 +1,50 @@
 #include "uninstall/uninstall_run.h"
 
 #include <windows.h>
-#include <stdio.h>
 #include <string.h>
 
 #include "base/failure.h"
 #include "base/path_list.h"
-#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
-#include "uninstall/log_line.h"
-#include "uninstall/log_reader.h"
-#include "uninstall/uninstall_entry.h"
+#include "record/install_record.h"
+#include "record/log_file.h"
+#include "record/uninstall_entry.h"
+#include "uninstall/log_replay.h"
 #include "uninstall/uninstall_script.h"
 
-// Replaces the log by one that holds only the lines of the files that are still
-// there, so that a later run of the uninstaller retries them. The new log is made
-// whole beside the old one first; on any failure the old log stays as it was.
-static void KeepOnlyRemainingLines(const char* logPath, const PathList* remaining)
+// Replays the log at logPath: afterwards it is gone, or lists only the files left.
+// Returns how many are left; -1 when the log cannot be read (it is missing, say) or lies
+// beyond a link.
+static int ReplayLog(const char* logPath, const ReplayScope& scope)
 {
-    char newPath[1024];
-    if (!FormatText(newPath, sizeof newPath, "%s.new", logPath))
-        return;
-    // Made new: whatever lies under that name (a link, say) goes first and is never written through.
-    DeleteFileA(newPath);
-    FILE* log = OpenStreamWithoutLink(newPath, "wb", CREATE_NEW);
-    if (!log)
-        return;
-    int written = 1;
-    for (size_t i = 0; i < remaining->count; ++i)
-        written = written && fputs(PathListAt(remaining, i), log) >= 0 && fputs("\r\n", log) >= 0;
-    written = fclose(log) == 0 && written;
-    if (!written || !MoveFileExA(newPath, logPath, MOVEFILE_REPLACE_EXISTING))
-        DeleteFileA(newPath);
-}
-
-int UninstallFromLog(const char* programName, const char* volumeName, Failure* failure)
-{
-    char modulePath[1024];
-    DWORD length = GetModuleFileNameA(nullptr, modulePath, sizeof modulePath);
-    // A full buffer means a cut path (older systems leave it unterminated too).
-    if (length == 0 || length >= sizeof modulePath)
-        modulePath[0] = '\0';
-    return UninstallBesideModule(modulePath, programName, volumeName, failure);
-}
-
-// Replays the log in folder (relative lines are relative to it): afterwards it is gone, or
-// lists only the files left. Returns how many are left; -1 when the log cannot be read
-// (it is missing, say) or lies beyond a link.
-static int ReplayLogIn(const char* folder, const ReplayGuards& guards)
-{
-    char logPath[MAX_PATH];
-    if (!FormatText(logPath, sizeof logPath, "%s\\install.log", folder))
-        return -1;
     PathList remaining = {};
     int left = 0;
     {
-        // Bytes as they are: a byte 0x1A must not end the reading as in text mode.
-        ScopedFile log(LinkFreeBelow(folder, logPath) ? OpenStreamWithoutLink(logPath, "rb", OPEN_EXISTING) : nullptr);
+        ScopedFile log(OpenLogForReading(logPath));
         if (!log.Valid())
             return -1;
-        ReplayInstallLog(log.Get(), folder, guards, &remaining, &left);
+        ReplayInstallLog(log.Get(), scope, &remaining, &left);
     }
     if (left == 0)
         DeleteFileA(logPath);
     else if (remaining.count == static_cast<size_t>(left))
-        KeepOnlyRemainingLines(logPath, &remaining);
+        RewriteLog(logPath, &remaining);  // a later run retries what is left
     // (else the heap refused a line: the whole log stays, to be retried)
     ClearPathList(&remaining);
     return left;
 }
 
-// The files other volumes of the pack still installed list, through the logs of their
-// entries' uninstall folders: shared with this one, they must stay.
-static void CollectOtherVolumes(const char* programName, const char* entryName, PathList* files)
+// The files other volumes of the pack still installed list, through the logs in their
+// entries' folders: shared with this one, they must stay.
+static void CollectOtherVolumes(const InstallRecord& record, PathList* files)
 {
     HKEY opened;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0, KEY_READ,
-                      &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, 0, KEY_READ, &opened) != ERROR_SUCCESS)
         return;
     ScopedKey uninstallKey(opened);
-    char prefix[1024], name[256], folder[MAX_PATH], logPath[MAX_PATH];
-    FormatText(prefix, sizeof prefix, "%s - ", programName);
+    static const char PREFIX[] = PRODUCT_NAME " - ";
+    char name[256], folder[MAX_PATH], logPath[MAX_PATH];
     for (DWORD index = 0;; ++index) {
         DWORD length = sizeof name;
         LONG result = RegEnumKeyExA(uninstallKey.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
@@ -89,64 +52,54 @@ static void CollectOtherVolumes(const char* programName, const char* entryName, 
             continue;
         if (result != ERROR_SUCCESS)
             break;
-        if (_strnicmp(name, prefix, strlen(prefix)) == 0 && _stricmp(name, entryName) != 0 &&
-            UninstallFolderOf(name, folder, sizeof folder) &&
-            FormatText(logPath, sizeof logPath, "%s\\install.log", folder))
+        if (_strnicmp(name, PREFIX, sizeof PREFIX - 1) == 0 && _stricmp(name, record.entryName) != 0 &&
+            EntryFolderOf(record.commonData, name, folder, sizeof folder) &&
+            LogPathIn(folder, logPath, sizeof logPath))
             CollectListedFiles(logPath, files);
     }
 }
 
-// Removes the uninstall folder's files but the running uninstaller (its script's), then
-// the folder when nothing is left in it.
-static void RemoveUninstallFolder(const char* folder, int running)
+// Removes the entry folder's files but the running uninstaller (its script's), then the
+// folder when nothing is left in it.
+static void RemoveEntryFolder(const char* folder, int running)
 {
-    static const char* const FILES[] = {"setup.lvf", "uninstall.exe"};
+    static const char* const FILES[] = {"setup.lvf", UNINSTALLER_NAME};
     char path[MAX_PATH];
     for (const char* name : FILES) {
-        if ((!running || strcmp(name, "uninstall.exe") != 0) && FormatText(path, sizeof path, "%s\\%s", folder, name))
+        if ((!running || strcmp(name, UNINSTALLER_NAME) != 0) && FormatText(path, sizeof path, "%s\\%s", folder, name))
             DeleteFileA(path);
     }
     RemoveDirectoryA(folder);
 }
 
-int UninstallBesideModule(char* modulePath, const char* programName, const char* volumeName, Failure* failure)
+int UninstallFromLog(const InstallRecord& record, Failure* failure)
 {
-    char fileName[1024];
-    SplitModulePath(modulePath, fileName, sizeof fileName);
-    // A cut folder would name another folder: its log and relative lines are not ours.
-    char installFolder[MAX_PATH];
-    if (modulePath[0] == '\0' || !CopyText(installFolder, sizeof installFolder, modulePath))
+    // The log beside the program must be there; the other one may be gone (the pack
+    // folder deleted, say).
+    const int fromEntry = record.fromEntryFolder;
+    const char* ownFolder = record.sourceFolder;
+    const char* ownLog = fromEntry ? record.entryLog : record.packLog;
+    const char* otherFolder = fromEntry ? record.packFolder : record.entryFolder;
+    const char* otherLog = fromEntry ? record.packLog : record.entryLog;
+    if (!ownLog[0])
         return Fail(failure, ERROR_FILENAME_EXCED_RANGE, 1, "Could not open log file for reading");
-    // The install's log lies in two places: the pack folder, and the entry's uninstall
-    // folder. Run from either, the uninstaller reads both.
-    char entryName[1024], uninstallFolder[MAX_PATH] = "", otherFolder[MAX_PATH] = "";
-    int fromUninstallFolder = 0;
-    if (EntryName(programName, volumeName, entryName, sizeof entryName) &&
-        UninstallFolderOf(entryName, uninstallFolder, sizeof uninstallFolder)) {
-        fromUninstallFolder = SameFullPath(installFolder, uninstallFolder);
-        if (!fromUninstallFolder)
-            CopyText(otherFolder, sizeof otherFolder, uninstallFolder);
-        else if (!InstalledFrom(entryName, otherFolder, sizeof otherFolder))
-            otherFolder[0] = '\0';
-    }
     PathList otherVolumes = {};
-    if (uninstallFolder[0])
-        CollectOtherVolumes(programName, entryName, &otherVolumes);
-    const ReplayGuards guards = {{installFolder, otherFolder}, &otherVolumes};
-    int left = ReplayLogIn(installFolder, guards);
+    if (record.entryFolder[0])
+        CollectOtherVolumes(record, &otherVolumes);
+    int left = ReplayLog(ownLog, ReplayScope{&record, ownFolder, &otherVolumes});
     if (left < 0) {
         ClearPathList(&otherVolumes);
         return Fail(failure, GetLastError(), 1, "Could not open log file for reading");
     }
-    int otherLeft = otherFolder[0] ? ReplayLogIn(otherFolder, guards) : 0;
+    int otherLeft = otherLog[0] ? ReplayLog(otherLog, ReplayScope{&record, otherFolder, &otherVolumes}) : 0;
     ClearPathList(&otherVolumes);
     // The uninstaller, and its entry in Programs and Features, stay for the retry that
     // the closing box offers.
     if (left + (otherLeft > 0 ? otherLeft : 0) > 0)
         return UNINSTALL_FILES_LEFT;
-    if (uninstallFolder[0] && GetFileAttributesA(uninstallFolder) != INVALID_FILE_ATTRIBUTES)
-        RemoveUninstallFolder(uninstallFolder, fromUninstallFolder);
-    RemoveRegistryEntries(programName, volumeName);
-    WriteUninstallFile(installFolder, failure);
+    if (record.entryFolder[0] && GetFileAttributesA(record.entryFolder) != INVALID_FILE_ATTRIBUTES)
+        RemoveEntryFolder(record.entryFolder, fromEntry);
+    RemoveRegistryEntries(record);
+    WriteUninstallFile(record.sourceFolder, failure);
     return UNINSTALL_DONE;
 }

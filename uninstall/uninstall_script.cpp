@@ -8,6 +8,7 @@
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
+#include "record/install_record.h"
 #include "uninstall/script_text.h"
 
 // The fixed middle of the script: the box of text and the note (66 characters
@@ -75,13 +76,13 @@ static int WriteScriptLines(FILE* script, const char* uninstaller, const char* w
            WriteScriptLine(script, "del ", scriptPath, " > nul\n\n");
 }
 
-int WriteUninstallScript(const char* scriptPath, const char* installFolder, const char* windowsFolder,
+int WriteUninstallScript(const char* scriptPath, const char* folder, const char* windowsFolder,
                          Failure* failure)
 {
     char uninstaller[1024], shortUninstaller[1024], shortFolder[1024];
-    FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", installFolder);
+    FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, folder);
     int isShort = ShortFormOf(uninstaller, shortUninstaller, sizeof shortUninstaller);
-    ShortFormOf(installFolder, shortFolder, sizeof shortFolder);
+    ShortFormOf(folder, shortFolder, sizeof shortFolder);
     // No quoting helps a path with a quote or a line end in it.
     const char* const paths[] = {shortUninstaller, shortFolder, windowsFolder, scriptPath};
     for (const char* path : paths) {
@@ -131,10 +132,10 @@ static int FolderTakesChanges(const char* folder)
     return file.Valid();
 }
 
-int WriteUninstallFile(const char* installFolder, Failure* failure)
+int WriteUninstallFile(const char* folder, Failure* failure)
 {
-    if (!FolderTakesChanges(installFolder)) {
-        Trace("No script: %s cannot be changed", installFolder);
+    if (!FolderTakesChanges(folder)) {
+        Trace("No script: %s cannot be changed", folder);
         return 3;
     }
     char windowsFolder[1024];
@@ -145,13 +146,13 @@ int WriteUninstallFile(const char* installFolder, Failure* failure)
     char scriptPath[1024] = "";
     if (windowsFolder[0] && !FormatText(scriptPath, sizeof scriptPath, "%s\\unlvfx.bat", windowsFolder))
         scriptPath[0] = '\0';
-    if (WriteUninstallScript(scriptPath, installFolder, windowsFolder, failure) != 1)
+    if (WriteUninstallScript(scriptPath, folder, windowsFolder, failure) != 1)
         return 3;
 
     // A read-only uninstaller (copied from a read-only medium) could never be deleted
     // by the script, whose loop would then run on without end.
     char uninstaller[1024];
-    FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", installFolder);
+    FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, folder);
     DWORD attributes = GetFileAttributesA(uninstaller);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         attributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);

@@ -18,15 +18,16 @@ protected:
     std::string Read(const std::string& setupText)
     {
         TempPack pack(setupText);
-        CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
-        installerState->volumeName[0] = '\0';
+        InstallRecord* record = &installerState->record;
+        CopyText(record->sourceFolder, sizeof record->sourceFolder, pack.Path().c_str());
+        record->volumeName[0] = '\0';
         SetSilentRun(1);
-        int read = ReadSetupFile();
+        int read = ReadSetupFile(record);
         SetSilentRun(0);
         EXPECT_EQ(quitting, read ? 0 : 1);
         quitting = 0;
         DrainQuitMessage();
-        return read ? installerState->volumeName : kRefused;
+        return read ? record->volumeName : kRefused;
     }
 };
 
@@ -83,9 +84,9 @@ TEST_F(SetupFileTest, VolumeNameThatIsNoFolderNameIsRefusedWithTheProblemNamed)
 TEST_F(SetupFileTest, MissingFileShowsTheBoxAndQuits)
 {
     TempFolder empty;
-    CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, empty.Path().c_str());
+    FillRecord(empty.Path());
     BoxAnswerer answerer(IDOK);
-    EXPECT_EQ(ReadSetupFile(), 0);
+    EXPECT_EQ(ReadSetupFile(&installerState->record), 0);
     MessageBoxInfo box = answerer.Result();
     EXPECT_EQ(box.caption, "Error");
     std::string expected = "Error: Could not open file " + empty.Path() + "\\setup.lvf\n";

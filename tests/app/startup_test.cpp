@@ -1,5 +1,5 @@
-// Start-up steps: the default install folder, the quit routine, the message loop's
-// Alt+X, and the end of a run whose frame window cannot be made.
+// Start-up steps: the quit routine, the message loop's Alt+X, and the end of a run
+// whose frame window cannot be made.
 #include <string>
 
 #include "app/installer_window.h"
@@ -9,56 +9,6 @@
 
 namespace lvfx {
 namespace {
-
-const char kCurrentVersion[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-
-class InstallFolderTest : public StateTest {
-protected:
-    RegistryValueGuard guard{HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir"};
-
-    std::string FolderFor(const char* volume)
-    {
-        CopyText(installerState->volumeName, sizeof installerState->volumeName, volume);
-        EXPECT_EQ(SetDefaultInstallFolder(), 1);
-        return installerState->installFolder;
-    }
-};
-
-TEST_F(InstallFolderTest, JoinsProgramFilesVendorProductAndVolume)
-{
-    SetRegistryString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "D:\\Apps\\");
-    EXPECT_EQ(FolderFor("Volume 3"), "D:\\Apps\\Vantorix\\Lumivue Effects Pack - Volume 3");
-    SetRegistryString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "D:\\Apps");
-    EXPECT_EQ(FolderFor("Volume 3"), "D:\\Apps\\Vantorix\\Lumivue Effects Pack - Volume 3");
-    EXPECT_EQ(FolderFor(""), "D:\\Apps\\Vantorix\\Lumivue Effects Pack - ");
-}
-
-TEST_F(InstallFolderTest, FallsBackWhenTheValueIsMissingEmptyOrNotAString)
-{
-    const std::string fallback = "C:\\Program Files\\Vantorix\\Lumivue Effects Pack - Volume 3";
-    SetRegistryString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "");
-    EXPECT_EQ(FolderFor("Volume 3"), fallback);
-    SetRegistryDword(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", 0x433a5c41);
-    EXPECT_EQ(FolderFor("Volume 3"), fallback);
-    SetRegistryString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", std::string(400, 'p'));
-    EXPECT_EQ(FolderFor("Volume 3"), fallback);
-    {
-        HKEY key;
-        ASSERT_EQ(RegOpenKeyA(HKEY_LOCAL_MACHINE, kCurrentVersion, &key), ERROR_SUCCESS);
-        RegDeleteValueA(key, "ProgramFilesDir");
-        RegCloseKey(key);
-    }
-    EXPECT_EQ(FolderFor("Volume 3"), fallback);
-}
-
-TEST_F(InstallFolderTest, LongVolumeNameIsCutToTheFolderBuffer)
-{
-    SetRegistryString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "D:\\Apps\\");
-    std::string folder = FolderFor(std::string(1000, 'v').c_str());
-    EXPECT_EQ(folder.size(), sizeof installerState->installFolder - 1);
-    const std::string start = "D:\\Apps\\Vantorix\\Lumivue Effects Pack - vvv";
-    EXPECT_EQ(folder.substr(0, start.size()), start);
-}
 
 using QuitTest = StateTest;
 

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "engine/run.h"
 #include "hosts/copy_plan.h"
-#include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
+#include "record/install_record.h"
 #include "test_support.h"
 
 using lvfx::DeleteTree;
@@ -36,7 +37,7 @@ double Now()
 double EngineRound(const RunSetup& setup)
 {
     double start = Now();
-    StartInstallerThread(0, setup);
+    StartInstallerThread(COPY_RUN, setup);
     RunResult result;
     while (!GetRunResult(&result))
         Sleep(1);
@@ -105,16 +106,19 @@ int main(int argc, char** argv)
     hostInstallations[0].sku = SKU_ORLEN;
     hostInstallations[0].build = 3000;
     CopyText(hostInstallations[0].path, sizeof hostInstallations[0].path, (root + "\\host\\").c_str());
-    char shared[MAX_PATH], styles[MAX_PATH], transitions[MAX_PATH];
-    GetEffectDataFolder("", shared);
-    GetEffectDataFolder("Styles", styles);
-    GetEffectDataFolder("Transitions", transitions);
+    // The record of a program in the pack, as start-up fills it.
+    static InstallRecord record;
+    wchar_t self[MAX_PATH + 1];
+    MultiByteToWideChar(CP_ACP, 0, (pack + "\\setup.exe").c_str(), -1, self, MAX_PATH + 1);
+    SetOwnPath(&record, self);
+    CopyText(record.volumeName, sizeof record.volumeName, "Bench");
+    Failure failure = {};
+    CompleteInstallRecord(&record, 0, &failure);
     static CopyPlan plan;
-    char common[MAX_PATH];
-    GetCommonDataFolder(common);
-    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions, common}, &plan);
-    const RunSetup setup = {&plan, pack.c_str(), root.c_str(), "Lumivue Effects Pack", "Bench"};
-    std::string vendor = std::string(shared).substr(0, std::string(shared).rfind("\\Lumivue"));
+    BuildCopyPlan(PlanInputs{hostInstallations, record.sharedStyles, record.sharedTransitions, record.commonData},
+                  &plan);
+    const RunSetup setup = {&plan, &record};
+    std::string vendor = std::string(record.commonData) + "\\Vantorix";
 
     std::vector<double> engineTimes, bareTimes;
     for (int round = 0; round < rounds; ++round) {

@@ -15,6 +15,7 @@
 #include "app/installer_state.h"
 #include "app/installer_window.h"
 #include "app/startup.h"
+#include "base/failure.h"
 #include "base/text.h"
 #include "hosts/host_probe.h"
 #include "test_support.h"
@@ -223,8 +224,13 @@ static int Ticks()
 
     // The installer: the installing page copying the same file into the shared folder.
     AllocateInstallerState(GetModuleHandleA(nullptr));
-    CopyText(installerState->programName, sizeof installerState->programName, "Lumivue Effects Pack");
-    CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.c_str());
+    InstallRecord* record = &installerState->record;
+    wchar_t self[MAX_PATH + 1];
+    MultiByteToWideChar(CP_ACP, 0, (pack + "\\setup.exe").c_str(), -1, self, MAX_PATH + 1);
+    SetOwnPath(record, self);
+    CopyText(record->volumeName, sizeof record->volumeName, "Bench");
+    Failure failure = {};
+    CompleteInstallRecord(record, 0, &failure);
     CreateFonts();
     hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
     MakeCopyPlan();

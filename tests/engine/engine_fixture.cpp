@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "hosts/copy_plan.h"
-#include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
 
 namespace lvfx {
@@ -37,8 +36,10 @@ HeldFile::~HeldFile()
 void EngineTest::SetUp()
 {
     StateTest::SetUp();
-    CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
-    CopyText(installerState->installFolder, sizeof installerState->installFolder, installRoot.Path().c_str());
+    FillRecord(pack.Path());
+    // A log an earlier version left in its Program Files folder, which a rollback deletes.
+    InstallRecord& record = installerState->record;
+    CopyText(record.programFilesLog, sizeof record.programFilesLog, installRoot.Join("install.log").c_str());
     memset(hostInstallations, 0, sizeof hostInstallations);
     result = RunResult{};
     ClearSharedFolders();
@@ -72,14 +73,10 @@ void EngineTest::AddContent(const std::string& set, const std::vector<std::strin
 
 int EngineTest::StartRun(bool calculate)
 {
-    char styles[MAX_PATH], transitions[MAX_PATH], common[MAX_PATH];
-    GetEffectDataFolder("Styles", styles);
-    GetEffectDataFolder("Transitions", transitions);
-    GetCommonDataFolder(common);
-    BuildCopyPlan(PlanInputs{hostInstallations, styles, transitions, common}, &plan);
-    const InstallerState* state = installerState;
-    return StartInstallerThread(calculate, RunSetup{&plan, state->sourceFolder, state->installFolder,
-                                                    state->programName, state->volumeName});
+    const InstallRecord& record = installerState->record;
+    BuildCopyPlan(PlanInputs{hostInstallations, record.sharedStyles, record.sharedTransitions, record.commonData},
+                  &plan);
+    return StartInstallerThread(calculate ? CALCULATE_RUN : COPY_RUN, RunSetup{&plan, &record});
 }
 
 bool EngineTest::RunWorker(bool calculate)

@@ -20,10 +20,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        CopyText(run.sourceFolder, sizeof run.sourceFolder, pack.Path().c_str());
-        CopyText(run.installFolder, sizeof run.installFolder, installRoot.Path().c_str());
-        CopyText(run.programName, sizeof run.programName, "Lumivue Effects Pack");
-        CopyText(run.volumeName, sizeof run.volumeName, "Volume 3");
+        run.record = &installerState->record;
         run.outcome = RUN_DONE;
     }
     void TearDown() override
@@ -41,11 +38,11 @@ protected:
         run.itemsDone = run.fileCount = 0;
         run.bytesRequired = 0;
     }
-    // One CopyFolderContents call as a run's step makes it, log open in copy mode.
+    // One CopyFolderContents call as a run's step makes it, logs open in copy mode.
     int Copy(const std::string& set, const std::string& destination, bool calculate = false)
     {
-        run.calculateMode = calculate;
-        if (!calculate && !run.installLogFile) {
+        run.kind = calculate ? CALCULATE_RUN : COPY_RUN;
+        if (!calculate && !run.packLog) {
             EXPECT_EQ(OpenInstallLog(&run), 1);
         }
         CopyStep step = {};
@@ -55,11 +52,11 @@ protected:
         return CopyFolderContents(&run, pack.Join(set).c_str(), step);
     }
     std::string Dest(const std::string& name) const { return target.Join("styles\\" + name); }
+    // The step has failed the run; undoing it is the run's, at its end.
     void ExpectFailed(const std::string& reason)
     {
         EXPECT_EQ(std::string(run.failure.text), reason);
         EXPECT_EQ(run.outcome, RUN_FAILED);
-        EXPECT_EQ(run.installLogFile, nullptr);
     }
 };
 
@@ -106,7 +103,7 @@ TEST_F(FolderCopyTest, EachLogLineIsOnDiskAsSoonAsItsFileIsCopied)
 {
     AddContent("set", {"Sunset.fvh", "Wipe.fvv"});
     ASSERT_EQ(Copy("set", target.Join("styles")), 1);
-    ASSERT_NE(run.installLogFile, nullptr);  // still open, as in the middle of a run
+    ASSERT_NE(run.packLog, nullptr);  // still open, as in the middle of a run
     std::string onDisk = ReadWholeFile(LogPath());
     EXPECT_NE(onDisk.find("*" + Dest("Sunset.lvs") + "\r\n"), std::string::npos);
     EXPECT_NE(onDisk.find("*" + Dest("Wipe.lvt") + "\r\n"), std::string::npos);
@@ -197,8 +194,8 @@ TEST_F(FolderCopyTest, LogLineThatCannotBeWrittenFailsWith4118AndLeavesNoFile)
 {
     AddContent("set", {"Sunset.fvh"});
     WriteWholeFile(LogPath(), "");
-    run.installLogFile = fopen(LogPath().c_str(), "r");  // every write to it fails
-    ASSERT_NE(run.installLogFile, nullptr);
+    run.packLog = fopen(LogPath().c_str(), "r");  // every write to it fails
+    ASSERT_NE(run.packLog, nullptr);
     EXPECT_EQ(Copy("set", target.Join("styles")), 0);
     ExpectFailed(TEXT_INSTALL_FAILED_4118);
     EXPECT_FALSE(PathExists(Dest("Sunset.lvs")));

@@ -172,7 +172,8 @@ TEST_F(InstallLogTest, FailedOrStoppedRepairKeepsEveryFileOfTheEarlierInstall)
 TEST_F(InstallLogTest, RollbackKeepsTheLogWhenInstallFolderIsTheExecutablesFolder)
 {
     AddContent("styles_orlen", {"A.fvh", "B.fvh"});
-    CopyText(installerState->installFolder, sizeof installerState->installFolder, pack.Path().c_str());
+    InstallRecord& record = installerState->record;
+    CopyText(record.programFilesLog, sizeof record.programFilesLog, LogPath().c_str());
     HeldFile held(Destinations("styles_orlen", SharedFolder("Styles")).back());
     ASSERT_TRUE(RunWorker(false));
     ExpectRolledBack();
@@ -205,14 +206,19 @@ TEST_F(InstallLogTest, LogThatCannotBeOpenedEndsTheRunWithItsReasonForABox)
     EXPECT_TRUE(NoMessageBox(GetCurrentProcessId(), 300));
 }
 
-TEST_F(InstallLogTest, RollbackOfACountUndoesNothingAndCutsALongReason)
+// The first failure is the run's; a count undoes nothing.
+TEST_F(InstallLogTest, FirstFailureCountsAndACountUndoesNothingAndALongReasonIsCut)
 {
     RunRecord run{};
-    EXPECT_EQ(UnwindInstaller(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, "C:\\x"), 0);
+    run.outcome = RUN_DONE;
+    EXPECT_EQ(FailRun(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, "C:\\x"), 0);
+    EXPECT_EQ(FailRun(&run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED), 0);
     EXPECT_STREQ(run.failure.text, "The installer was unable to create the folder C:\\x. (4963)");
     EXPECT_EQ(run.outcome, RUN_FAILED);
+    EXPECT_EQ(UnwindInstaller(&run), 0);
+    run.outcome = RUN_DONE;
     std::string folder(3000, 'f');
-    UnwindInstaller(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, folder.c_str());
+    FailRun(&run, RUN_FAILED, 0, TEXT_CREATE_FOLDER_FAILED_4963, folder.c_str());
     EXPECT_EQ(std::string(run.failure.text),
               "The installer was unable to create the folder " + std::string(1023 - 46, 'f'));
 }
@@ -225,13 +231,12 @@ TEST_F(InstallLogTest, RollbackActsOnNoLineOfTheLog)
     const std::string bytes = "*" + installRoot.Join("host\\styles\\listed.lvs") + "\r\ninside.txt\r\n";
     WriteWholeFile(LogPath(), bytes);
     RunRecord run{};
-    CopyText(run.sourceFolder, sizeof run.sourceFolder, pack.Path().c_str());
-    CopyText(run.installFolder, sizeof run.installFolder, pack.Path().c_str());
-    CopyText(run.programName, sizeof run.programName, "Lumivue Effects Pack");
-    CopyText(run.volumeName, sizeof run.volumeName, "Volume 3");
+    run.record = &installerState->record;
+    run.outcome = RUN_DONE;
     ASSERT_EQ(OpenInstallLog(&run), 1);
-    EXPECT_EQ(UnwindInstaller(&run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016), 1);
-    EXPECT_EQ(run.installLogFile, nullptr);
+    FailRun(&run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016);
+    EXPECT_EQ(UnwindInstaller(&run), 1);
+    EXPECT_EQ(run.packLog, nullptr);
     EXPECT_TRUE(installRoot.Exists("host\\styles\\listed.lvs"));
     EXPECT_TRUE(installRoot.Exists("inside.txt"));
     EXPECT_EQ(ReadWholeFile(LogPath()), bytes);

@@ -77,7 +77,7 @@ TEST_F(RunTest, StartWhileARunGoesOnIsRefusedAndChangesNothing)
     EXPECT_EQ(StartRun(true), 0);
     ASSERT_TRUE(WaitForWorker(30000));
     ASSERT_TRUE(GetRunResult(&result));
-    EXPECT_EQ(result.calculateMode, 0);
+    EXPECT_EQ(result.kind, COPY_RUN);
     EXPECT_EQ(result.outcome, RUN_DONE);
     EXPECT_EQ(EntryOrder(SharedFolder("Styles")).size(), 300u);
 }

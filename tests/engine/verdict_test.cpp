@@ -8,7 +8,7 @@ namespace {
 RunResult Count(RunOutcome outcome, int files)
 {
     RunResult count = {};
-    count.calculateMode = 1;
+    count.kind = CALCULATE_RUN;
     count.outcome = outcome;
     count.fileCount = files;
     return count;

@@ -15,7 +15,7 @@
 #include "app/setup_line.h"
 #include "base/text.h"
 #include "engine/effect_name.h"
-#include "uninstall/log_line.h"
+#include "record/log_line.h"
 #include "base/path_list.h"
 #include "engine/space_need.h"
 #include "hosts/version_line.h"
@@ -92,6 +92,20 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
             if (size > 0) {
                 EXPECT_LT(strnlen(block->bytes, block->size), block->size);
             }
+        }
+
+        // A log of such lines, a NUL among them now and then: each line read fits its buffer.
+        if (round % 10 == 0) {
+            FILE* log = tmpfile();
+            ASSERT_NE(log, nullptr);
+            fwrite(text.data(), 1, text.size(), log);
+            fwrite("\0\n", 1, random() % 3, log);
+            fwrite(text.data(), 1, text.size(), log);
+            rewind(log);
+            Block line(LOG_LINE_SIZE);
+            while (ReadLogLine(log, line.bytes))
+                EXPECT_EQ(strcspn(line.bytes, "\n"), strnlen(line.bytes, LOG_LINE_SIZE - 1));
+            fclose(log);
         }
 
         std::vector<char> modulePath(text.begin(), text.end());

@@ -17,7 +17,6 @@ protected:
         StateTest::SetUp();
         CreateFonts();
         InitCommonControlLibrary();  // the terms page's rich edit class
-        CopyText(installerState->volumeName, sizeof installerState->volumeName, "Volume 3");
         ASSERT_EQ(CreateInstallerWindow(), 1);
         frame = installerState->mainWindow;
         Pump();

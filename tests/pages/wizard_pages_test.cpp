@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        CopyText(installerState->sourceFolder, sizeof installerState->sourceFolder, pack.Path().c_str());
+        FillRecord(pack.Path());
         memset(hostInstallations, 0, sizeof hostInstallations);
         MakeCopyPlan();
     }
@@ -157,7 +157,7 @@ TEST_F(WizardPagesTest, SpaceCheckIgnoresTheResultOfAnEarlierRun)
     pack.Write("styles_orlen\\a.fvh", "12345");
     for (CopyStep& step : installerState->copyPlan.steps)
         step.destination[0] = '\0';
-    StartInstallerThread(1, InstallerRunSetup());
+    StartInstallerThread(CALCULATE_RUN, InstallerRunSetup());
     ASSERT_TRUE(WaitForWorker(10000));
     RunResult stale;
     ASSERT_TRUE(GetRunResult(&stale));

@@ -2,7 +2,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/installer_state.h"
+#include "base/failure.h"
 #include "base/text.h"
 
 namespace lvfx {
@@ -12,8 +15,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AllocateInstallerState(GetModuleHandleA(nullptr)));
-        CopyText(installerState->programName, sizeof installerState->programName, "Lumivue Effects Pack");
-        CopyText(installerState->volumeName, sizeof installerState->volumeName, "Volume 3");
+        FillRecord("");
         quitting = 0;
     }
     void TearDown() override
@@ -21,6 +23,19 @@ protected:
         quitting = 0;
         ReleaseInstallerState();
         DrainQuitMessage();
+    }
+    // Fills the state's record as start-up does for this program run as fileName from
+    // folder, of "Volume 3".
+    static void FillRecord(const std::string& folder, const char* fileName = "setup.exe", int uninstallMode = 0)
+    {
+        InstallRecord* record = &installerState->record;
+        std::string path = folder.empty() ? "" : folder + "\\" + fileName;
+        wchar_t wide[MAX_PATH + 1];
+        ASSERT_NE(MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH + 1), 0);
+        ASSERT_TRUE(SetOwnPath(record, wide));
+        CopyText(record->volumeName, sizeof record->volumeName, "Volume 3");
+        Failure failure = {};
+        ASSERT_TRUE(CompleteInstallRecord(record, uninstallMode, &failure));
     }
     // Takes a posted quit message off this thread's queue; true when there was one.
     static bool DrainQuitMessage()

@@ -1,16 +1,12 @@
 // The uninstaller: the real executable run as uninstall.exe beside an install log,
 // answered from the test; then the self-removal script under the command interpreter.
-// The registry names and the refused folder are also checked in-process.
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "base/failure.h"
 #include "hosts/host_probe.h"
 #include "tests/engine/engine_fixture.h"
-#include "uninstall/uninstall_entry.h"
-#include "uninstall/uninstall_run.h"
 
 namespace lvfx {
 namespace {
@@ -402,62 +398,6 @@ TEST_F(UninstallTest, ReadOnlyFolderGetsNoScript)
     EXPECT_FALSE(PathExists(ScriptPath()));
     EXPECT_TRUE(PathExists("R:\\pack\\uninstall.exe"));
     DeleteTree("Q:\\pack");
-}
-
-// ---- in-process ----------------------------------------------------------------
-
-// A subkey of the uninstall key, made, looked for and deleted below its parent: Wine's
-// ANSI registry calls refuse paths over 260 characters.
-enum class SubkeyStep { Create, Find, Delete };
-bool UninstallSubkey(SubkeyStep step, const std::string& name)
-{
-    HKEY parent, key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &parent,
-                        nullptr) != ERROR_SUCCESS)
-        return false;
-    LONG result = step == SubkeyStep::Delete ? RegDeleteKeyA(parent, name.c_str())
-                  : step == SubkeyStep::Find ? RegOpenKeyExA(parent, name.c_str(), 0, KEY_READ, &key)
-                  : RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    if (result == ERROR_SUCCESS && step != SubkeyStep::Delete)
-        RegCloseKey(key);
-    RegCloseKey(parent);
-    return result == ERROR_SUCCESS;
-}
-
-TEST(RegistryNames, NamesTooLongForTheRegistryOrTheirBufferAreNotUsed)
-{
-    ClearRegistry();
-    // 256 characters: over the key-name limit, so only the sources value goes.
-    std::string volume(233, 'v');
-    std::string entry = "Lumivue Effects Pack - " + volume;
-    const std::string limit = entry.substr(0, 255);
-    ASSERT_TRUE(UninstallSubkey(SubkeyStep::Create, limit));
-    SetRegistryString(HKEY_LOCAL_MACHINE, kSourcesKey, entry, "x");
-    RemoveRegistryEntries("Lumivue Effects Pack", volume.c_str());
-    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, entry));
-    EXPECT_TRUE(UninstallSubkey(SubkeyStep::Find, limit));
-    // 255 characters: the key goes.
-    RemoveRegistryEntries("Lumivue Effects Pack", volume.substr(1).c_str());
-    EXPECT_FALSE(UninstallSubkey(SubkeyStep::Find, limit));
-    UninstallSubkey(SubkeyStep::Delete, limit);
-    // Longer than its 1024-byte buffer: a value with the cut name stays.
-    std::string cut = ("Lumivue Effects Pack - " + std::string(1012, 'v')).substr(0, 1023);
-    SetRegistryString(HKEY_LOCAL_MACHINE, kSourcesKey, cut, "x");
-    RemoveRegistryEntries("Lumivue Effects Pack", std::string(1012, 'v').c_str());
-    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, cut));
-    ClearRegistry();
-}
-
-TEST(DeepFolder, FolderTooLongForTheInstallFolderIsRefusedLikeAMissingLog)
-{
-    EndUninstallScript();
-    std::string modulePath = "C:\\" + std::string(260, 'd') + "\\uninstall.exe";
-    Failure failure = {};
-    EXPECT_EQ(UninstallBesideModule(&modulePath[0], "Lumivue Effects Pack", "Volume 3", &failure), UNINSTALL_NO_LOG);
-    EXPECT_STREQ(failure.text, "Could not open log file for reading");
-    EXPECT_EQ(failure.box, 1);
-    EXPECT_EQ(failure.error, static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE));
-    EXPECT_FALSE(PathExists(ScriptPath()));
 }
 
 }  // namespace

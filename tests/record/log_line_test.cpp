@@ -1,9 +1,12 @@
-// Which path an install-log line names, and which lines are never acted on.
+// How an install log splits into lines, which path a line names, and which lines are
+// never acted on.
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <string>
+#include <vector>
 
-#include "uninstall/log_line.h"
+#include "record/log_line.h"
 
 namespace {
 
@@ -20,6 +23,36 @@ std::string PathOf(const std::string& line)
     return out;
 }
 
+// The one rule every reader of the log keeps: what it holds, and the lines read from it.
+TEST(LogLine, LinesEndAtLineFeedsAndWhatThisProgramNeverWritesIsPassedOver)
+{
+    const std::string longest(LOG_LINE_SIZE - 2, 'x');  // and its CR: the longest line this program writes
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"*C:\\a.lvs\r\nb.lvs\n\r\n", {"*C:\\a.lvs", "b.lvs", ""}},  // CR LF, a bare LF, an empty line
+        {"a\r\r\nb\rc\n", {"a\r", "b\rc"}},  // one CR goes, with its LF only
+        {"x\x1Ay\r\n\xff.lvs\r\n", {"x\x1Ay", "\xff.lvs"}},  // 0x1A and 0xFF are letters like any other
+        {"kept\r\ncut short", {"kept"}},  // a last line without its LF
+        {std::string("with\0nul\r\nnext\r\n", 16), {"next"}},
+        {longest + "\r\n" + longest + "y\r\nnext\n", {longest, "next"}},  // too long: passed over whole
+    };
+    for (const auto& test : cases) {
+        FILE* log = tmpfile();
+        ASSERT_NE(log, nullptr);
+        fwrite(test.bytes.data(), 1, test.bytes.size(), log);
+        rewind(log);
+        std::vector<std::string> lines;
+        char line[LOG_LINE_SIZE];
+        while (ReadLogLine(log, line))
+            lines.push_back(line);
+        fclose(log);
+        EXPECT_EQ(lines, test.lines) << test.bytes.substr(0, 40);
+    }
+}
+
 TEST(LogLine, StarLineNamesItsAbsolutePath)
 {
     EXPECT_EQ(PathOf("*C:\\Data\\Styles\\a.lvs"), "C:\\Data\\Styles\\a.lvs");
@@ -31,18 +64,18 @@ TEST(LogLine, StarLineNamesItsAbsolutePath)
     EXPECT_EQ(PathOf("*C:\\Data\\\xff.lvs"), "C:\\Data\\\xff.lvs");
 }
 
-TEST(LogLine, OtherLinesAreJoinedToTheInstallFolder)
+TEST(LogLine, OtherLinesAreJoinedToTheLogsFolder)
 {
     EXPECT_EQ(PathOf("styles\\a.lvs"), std::string(kFolder) + "\\styles\\a.lvs");
     EXPECT_EQ(PathOf("help"), std::string(kFolder) + "\\help");
     EXPECT_EQ(PathOf("a\\.\\b.txt"), std::string(kFolder) + "\\a\\.\\b.txt");
     EXPECT_EQ(PathOf("notes..txt"), std::string(kFolder) + "\\notes..txt");
     EXPECT_EQ(PathOf(".hidden"), std::string(kFolder) + "\\.hidden");
-    // The empty line names the install folder itself.
+    // The empty line names the folder itself.
     EXPECT_EQ(PathOf(""), std::string(kFolder) + "\\");
 }
 
-TEST(LogLine, RelativeLinesThatLeaveTheInstallFolderArePassedOver)
+TEST(LogLine, RelativeLinesThatLeaveTheLogsFolderArePassedOver)
 {
     for (const char* line : {"..", "..\\victim.txt", "styles\\..\\..\\victim.txt", "styles/../../victim.txt",
                              "a\\..", "a\\ ..\\b", "a\\.. \\b", "a\\...\\b", "\\Windows\\victim.txt",

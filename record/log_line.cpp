@@ -1,8 +1,33 @@
-#include "uninstall/log_line.h"
+#include "record/log_line.h"
 
 #include <string.h>
 
 #include "base/text.h"
+
+int ReadLogLine(FILE* log, char* line)
+{
+    size_t length = 0;
+    int passOver = 0;  // too long, or holding a NUL: nothing this program wrote
+    for (int c; (c = getc(log)) != EOF;) {  // an int: the byte 0xFF is a character, not the end
+        if (c != '\n') {
+            if (c == '\0' || length + 1 >= LOG_LINE_SIZE)
+                passOver = 1;  // the rest of this line is passed over with it
+            else
+                line[length++] = static_cast<char>(c);
+            continue;
+        }
+        if (!passOver) {
+            if (length > 0 && line[length - 1] == '\r')
+                --length;
+            line[length] = '\0';
+            return 1;
+        }
+        length = 0;
+        passOver = 0;
+    }
+    line[0] = '\0';
+    return 0;
+}
 
 static int IsSeparator(char c)
 {
@@ -162,7 +187,7 @@ static int HasColon(const char* text)
     return 0;
 }
 
-int InstallLogLinePath(const char* line, const char* installFolder, char* out, size_t size)
+int InstallLogLinePath(const char* line, const char* folder, char* out, size_t size)
 {
     if (size == 0)
         return 0;
@@ -181,7 +206,7 @@ int InstallLogLinePath(const char* line, const char* installFolder, char* out, s
     if (IsSeparator(line[0]) || HasColon(line) || ClimbsOut(line))
         return 0;
     // A cut path could name another file: pass it over rather than act on it.
-    if (!FormatText(out, size, "%s\\%s", installFolder, line)) {
+    if (!FormatText(out, size, "%s\\%s", folder, line)) {
         out[0] = '\0';
         return 0;
     }

@@ -1,16 +1,17 @@
-// The uninstaller's reading of the install log: how lines are split, and which it
-// acts on.
+// The uninstaller's replay of the install log: which lines it acts on, read by the
+// log's own rule.
 #include <string>
 #include <vector>
 
 #include "hosts/host_probe.h"
+#include "record/log_file.h"
 #include "tests/engine/engine_fixture.h"
-#include "uninstall/log_reader.h"
+#include "uninstall/log_replay.h"
 
 namespace lvfx {
 namespace {
 
-class LogReaderTest : public EngineTest {
+class LogReplayTest : public EngineTest {
 protected:
     // A found installation whose "styles" folder a "*" line may reach into.
     void SetUp() override
@@ -22,36 +23,18 @@ protected:
     int Replay(const std::string& bytes)
     {
         WriteWholeFile(LogPath(), bytes);
-        FILE* log = fopen(LogPath().c_str(), "rb");
+        FILE* log = OpenLogForReading(LogPath().c_str());
         EXPECT_NE(log, nullptr);
         int left = 0;
-        int acted = ReplayInstallLog(log, installRoot.Path().c_str(), ReplayGuards{}, nullptr, &left);
+        int acted = ReplayInstallLog(log, ReplayScope{&installerState->record, installRoot.Path().c_str(), nullptr},
+                                     nullptr, &left);
         fclose(log);
         return acted;
     }
     static const char* Styles() { return "host\\styles\\"; }
 };
 
-TEST_F(LogReaderTest, ReplayReadsBareLineFeedsLikeCarriageReturnPairs)
-{
-    installRoot.Write(std::string(Styles()) + "a.lvs", "");
-    installRoot.Write("b.lvs", "");
-    EXPECT_EQ(Replay("*" + installRoot.Join(Styles()) + "a.lvs\nb.lvs\r\n"), 2);
-    EXPECT_FALSE(installRoot.Exists(std::string(Styles()) + "a.lvs"));
-    EXPECT_FALSE(installRoot.Exists("b.lvs"));
-}
-
-TEST_F(LogReaderTest, ReplayTakesByte255AsALetterAndLeavesAnUnfinishedLastLine)
-{
-    const std::string styles = installRoot.Join(Styles());
-    installRoot.Write(std::string(Styles()) + "\xff.lvs", "");
-    installRoot.Write(std::string(Styles()) + "last.lvs", "");
-    EXPECT_EQ(Replay("*" + styles + "\xff.lvs\r\n*" + styles + "last.lvs"), 1);
-    EXPECT_FALSE(PathExists(styles + "\xff.lvs"));
-    EXPECT_TRUE(PathExists(styles + "last.lvs"));
-}
-
-TEST_F(LogReaderTest, ReplayRemovesEmptyFoldersOnly)
+TEST_F(LogReplayTest, ReplayRemovesEmptyFoldersOnly)
 {
     installRoot.MakeFolder("empty");
     installRoot.Write("full\\kept.lvs", "");
@@ -60,21 +43,8 @@ TEST_F(LogReaderTest, ReplayRemovesEmptyFoldersOnly)
     EXPECT_TRUE(installRoot.Exists("full\\kept.lvs"));
 }
 
-TEST_F(LogReaderTest, ReplayPassesOverALineTooLongForItsBufferWhole)
-{
-    const std::string styles = installRoot.Join(Styles());
-    installRoot.Write(std::string(Styles()) + "victim.lvs", "");
-    installRoot.Write(std::string(Styles()) + "next.lvs", "");
-    // Cut at 1023 characters, or restarted there, the line would name the victim.
-    std::string head = "*" + styles + "victim.lvs";
-    std::string longLine = head + std::string(1023 - head.size(), ' ') + head;
-    EXPECT_EQ(Replay(longLine + "\r\n*" + styles + "next.lvs\r\n"), 1);
-    EXPECT_TRUE(PathExists(styles + "victim.lvs"));
-    EXPECT_FALSE(PathExists(styles + "next.lvs"));
-}
-
 // Lines that reach outside are passed over; the safe ones beside them still act.
-TEST_F(LogReaderTest, ReplayPassesOverLinesThatReachOutside)
+TEST_F(LogReplayTest, ReplayPassesOverLinesThatReachOutside)
 {
     TempFolder outside("outside");
     std::vector<std::string> lines;

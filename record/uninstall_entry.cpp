@@ -1,4 +1,4 @@
-#include "uninstall/uninstall_entry.h"
+#include "record/uninstall_entry.h"
 
 #include <windows.h>
 #include <string.h>
@@ -8,12 +8,11 @@
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
-#include "hosts/effect_folders.h"
-#include "uninstall/log_reader.h"
+#include "record/install_record.h"
+#include "record/log_file.h"
 
 // The registry refuses longer key names; a cut name could name another product's key.
-static const size_t MAX_KEY_NAME = 255;
-static const char UNINSTALL_KEY[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+static_assert(ENTRY_NAME_SIZE <= 256, "an entry's name must fit a registry key's");
 
 static void SetText(HKEY key, const char* name, const char* value)
 {
@@ -40,29 +39,6 @@ static HKEY CreateEntryKey(const char* entryName)
     return nullptr;
 }
 
-int EntryName(const char* programName, const char* volumeName, char* out, size_t size)
-{
-    return FormatText(out, size, "%s - %s", programName, volumeName) && strlen(out) <= MAX_KEY_NAME;
-}
-
-int UninstallFolderOf(const char* entryName, char* out, size_t size)
-{
-    char common[MAX_PATH];
-    return GetCommonDataFolder(common) && FormatText(out, size, "%s\\Vantorix\\Uninstall\\%s", common, entryName) &&
-           strlen(out) < MAX_PATH;
-}
-
-int InstalledFrom(const char* entryName, char* out, size_t size)
-{
-    char key[MAX_PATH + 64];
-    DWORD length = static_cast<DWORD>(size);
-    // Read as a string, terminated, or not at all.
-    return FormatText(key, sizeof key, "%s\\%s", UNINSTALL_KEY, entryName) &&
-           RegGetValueA(HKEY_LOCAL_MACHINE, key, "InstallLocation", RRF_RT_REG_SZ, nullptr, out, &length) ==
-               ERROR_SUCCESS &&
-           out[0] != '\0';
-}
-
 // The setup file of the entry's uninstaller: the volume's name, which the uninstaller
 // reads at its start as every copy of this program does.
 static int WriteSetupFile(const char* folder, const char* volumeName)
@@ -78,33 +54,30 @@ static int WriteSetupFile(const char* folder, const char* volumeName)
     return fclose(file) == 0 && written;
 }
 
-// Places this program as uninstall.exe in folder, with its setup file.
-static int PlaceUninstaller(const char* folder, const char* uninstaller, const char* volumeName)
+// Places this program as uninstall.exe in the entry's folder, with its setup file.
+static int PlaceUninstaller(const InstallRecord& record, const char* uninstaller)
 {
-    char self[MAX_PATH], common[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
-    return length > 0 && length < sizeof self && GetCommonDataFolder(common) && MakeFolders(common, folder, 1) &&
-           CopyFileA(self, uninstaller, FALSE) && WriteSetupFile(folder, volumeName);
+    return MakeFolders(record.commonData, record.entryFolder, 1) && CopyFileA(record.ownPath, uninstaller, FALSE) &&
+           WriteSetupFile(record.entryFolder, record.volumeName);
 }
 
-int WriteUninstallEntry(const char* programName, const char* volumeName, const char* sourceFolder)
+int WriteUninstallEntry(const InstallRecord& record)
 {
-    char entryName[1024], folder[MAX_PATH], uninstaller[MAX_PATH], command[MAX_PATH + 8], text[MAX_PATH + 8];
-    if (!EntryName(programName, volumeName, entryName, sizeof entryName) ||
-        !UninstallFolderOf(entryName, folder, sizeof folder) ||
-        !FormatText(uninstaller, sizeof uninstaller, "%s\\uninstall.exe", folder)) {
+    char uninstaller[MAX_PATH], command[MAX_PATH + 8], text[MAX_PATH + 8];
+    if (!record.entryFolder[0] ||
+        !FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, record.entryFolder)) {
         Trace("No uninstall entry: its name or the uninstaller's path is too long");
         return 0;
     }
-    if (!PlaceUninstaller(folder, uninstaller, volumeName)) {
+    if (!PlaceUninstaller(record, uninstaller)) {
         TraceError("No uninstall entry: could not place uninstall.exe", GetLastError());
         return 0;
     }
-    ScopedKey entry(CreateEntryKey(entryName));
+    ScopedKey entry(CreateEntryKey(record.entryName));
     if (!entry.Valid())
         return 0;
     HKEY key = entry.Get();
-    SetText(key, "DisplayName", entryName);
+    SetText(key, "DisplayName", record.entryName);
     FormatText(command, sizeof command, "\"%s\"", uninstaller);
     SetText(key, "UninstallString", command);
     FormatText(command, sizeof command, "\"%s\" /S", uninstaller);
@@ -112,36 +85,34 @@ int WriteUninstallEntry(const char* programName, const char* volumeName, const c
     SetText(key, "Publisher", "Vantorix");
     FormatText(text, sizeof text, "%s,0", uninstaller);
     SetText(key, "DisplayIcon", text);
-    SetText(key, "InstallLocation", sourceFolder);
-    FormatText(text, sizeof text, "%s\\install.log", folder);
-    SetNumber(key, "EstimatedSize", static_cast<DWORD>((ListedBytes(text) + 1023) / 1024));
+    SetText(key, "InstallLocation", record.sourceFolder);
+    SetNumber(key, "EstimatedSize", static_cast<DWORD>((ListedBytes(record.entryLog) + 1023) / 1024));
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);
-    Trace("Uninstall entry written: %s", entryName);
+    Trace("Uninstall entry written: %s", record.entryName);
     return 1;
 }
 
-int RemoveRegistryEntries(const char* programName, const char* volumeName)
+int RemoveRegistryEntries(const InstallRecord& record)
 {
-    char entryName[1024];
-    if (!FormatText(entryName, sizeof entryName, "%s - %s", programName, volumeName))
-        return 1;  // no name of ours can be formed: nothing is touched
+    // No name: the calls below would reach the uninstall key itself.
+    if (!record.entryName[0])
+        return 1;
     HKEY opened;
-    // The entry's key is opened below the uninstall key: a name of up to 255
-    // characters is then never part of a longer path.
-    if (strlen(entryName) <= MAX_KEY_NAME && RegOpenKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, &opened) == ERROR_SUCCESS) {
+    // The entry's key is opened below the uninstall key, by its name alone.
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, &opened) == ERROR_SUCCESS) {
         ScopedKey key(opened);
-        if (RegOpenKeyA(key.Get(), entryName, &opened) == ERROR_SUCCESS) {
+        if (RegOpenKeyA(key.Get(), record.entryName, &opened) == ERROR_SUCCESS) {
             ScopedKey entry(opened);
             RegDeleteValueA(entry.Get(), "DisplayName");
             RegDeleteValueA(entry.Get(), "UninstallString");
         }
         // Takes the key's other values with it; a key with subkeys of its own stays.
-        RegDeleteKeyA(key.Get(), entryName);
+        RegDeleteKeyA(key.Get(), record.entryName);
     }
     if (RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantorix Media Sources", &opened) == ERROR_SUCCESS) {
         ScopedKey key(opened);
-        RegDeleteValueA(key.Get(), entryName);
+        RegDeleteValueA(key.Get(), record.entryName);
     }
     return 1;
 }

@@ -1,0 +1,21 @@
+// The pack's entry in Windows' list of installed programs (Programs and Features), under
+// HKEY_LOCAL_MACHINE at the record's entryKey, and the folder it runs the uninstaller
+// from: written after a successful install, removed by the uninstaller.
+#pragma once
+
+struct InstallRecord;
+
+// Writes the entry of the record's install. This program is first copied as
+// uninstall.exe into the entry's folder (which the copy run made, with its log), beside a
+// setup file that names the volume: the entry runs that copy, which no user can replace,
+// and it works whatever becomes of the pack folder. Values: DisplayName, UninstallString
+// (the quoted uninstaller), QuietUninstallString (the same and " /S"), Publisher,
+// DisplayIcon, InstallLocation (the source folder), EstimatedSize (KB of the files the
+// entry's log lists that exist), NoModify and NoRepair. Returns 1, 0 when not written
+// (with a diagnostic line).
+int WriteUninstallEntry(const InstallRecord& record);
+
+// Deletes the pack's entries under HKEY_LOCAL_MACHINE: the values DisplayName and
+// UninstallString of its key, that key, and its value under
+// "SOFTWARE\Vantorix Media Sources". Returns 1.
+int RemoveRegistryEntries(const InstallRecord& record);

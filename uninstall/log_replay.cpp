@@ -1,0 +1,112 @@
+#include "uninstall/log_replay.h"
+
+#include <windows.h>
+
+#include "base/path_list.h"
+#include "base/safe_file.h"
+#include "base/text.h"
+#include "base/trace.h"
+#include "hosts/host_probe.h"
+#include "record/install_record.h"
+#include "record/log_file.h"
+
+// When full (a full path) lies directly inside the shared effect folders or the
+// "styles" folder of an installation the probe found: 1, with the folder the program
+// trusts above it (the common application data folder, or the installation's folder)
+// in root. 0 otherwise.
+static int TrustedRoot(const char* full, const InstallRecord& record, char* root)
+{
+    if (ParentFolderIs(full, record.sharedStyles) || ParentFolderIs(full, record.sharedTransitions))
+        return CopyText(root, MAX_PATH, record.commonData);
+    for (int i = 0; i < MAX_HOST_INSTALLATIONS && hostInstallations[i].sku; ++i) {
+        char styles[MAX_PATH], fullStyles[MAX_PATH];
+        if (!FormatText(styles, sizeof styles, "%sstyles", hostInstallations[i].path))
+            continue;
+        DWORD length = GetFullPathNameA(styles, sizeof fullStyles, fullStyles, nullptr);
+        if (length > 0 && length < sizeof fullStyles && ParentFolderIs(full, fullStyles))
+            return FormatText(root, MAX_PATH, "%.*s", static_cast<int>(length - 7), fullStyles);
+    }
+    return 0;
+}
+
+// Deletes the file (or removes the folder when empty). Returns 1 when a file is
+// still there afterwards: in use, or protected.
+static int RemoveLoggedPath(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        Trace("FOLDER: %s", path);
+        if (!RemoveDirectoryA(path))
+            Trace("ERROR: could not remove folder");
+        return 0;  // a folder that keeps other files is no failure
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES || DeleteFileA(path))
+        return 0;
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// 1 when full is the uninstaller's own file, or a log, in the folder of either log.
+static int IsOwnFile(const char* full, const InstallRecord& record)
+{
+    static const char* const OWN_FILES[] = {UNINSTALLER_NAME, INSTALL_LOG_NAME};
+    const char* const folders[] = {record.packFolder, record.entryFolder};
+    char own[MAX_PATH];
+    for (const char* folder : folders) {
+        for (const char* name : OWN_FILES) {
+            if (folder[0] && FormatText(own, sizeof own, "%s\\%s", folder, name) && SameFullPath(full, own))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// Acts on one line. Returns 1 when it named a file that could not be removed, or that
+// lies beyond a link: both stay listed.
+static int ReplayLine(const char* line, const ReplayScope& scope, int* acted)
+{
+    char path[1024], full[MAX_PATH], root[MAX_PATH];
+    DWORD length = 0;
+    if (InstallLogLinePath(line, scope.folder, path, sizeof path))
+        length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) {
+        Trace("Passed over: %s", line);
+        return 0;
+    }
+    if (line[0] != '*')
+        CopyText(root, sizeof root, scope.folder);
+    else if (!TrustedRoot(full, *scope.record, root)) {
+        Trace("Outside the effect folders, passed over: %s", path);
+        return 0;
+    }
+    if (IsOwnFile(full, *scope.record)) {
+        Trace("The uninstaller's own file, passed over: %s", path);
+        return 0;
+    }
+    char link[MAX_PATH];
+    if (!LinkFreeBelow(root, full, link, sizeof link)) {
+        Trace("%s is a link, passed over: %s", link, path);
+        return 1;
+    }
+    if (scope.otherVolumes && PathListHas(scope.otherVolumes, full)) {
+        Trace("Another volume still lists it, kept: %s", path);
+        return 0;
+    }
+    ++*acted;
+    return RemoveLoggedPath(full);
+}
+
+int ReplayInstallLog(FILE* log, const ReplayScope& scope, PathList* remaining, int* left)
+{
+    int acted = 0;
+    *left = 0;
+    LoggedLine line;
+    while (NextLoggedLine(log, &line)) {
+        if (ReplayLine(line.text, scope, &acted)) {
+            ++*left;
+            // Kept as the log holds it, in whatever code page that is.
+            if (remaining && !AddToPathList(remaining, line.bytes))
+                remaining = nullptr;  // *left now tells more lines than the list holds
+        }
+    }
+    return acted;
+}
