@@ -7,6 +7,7 @@
 #include <sddl.h>
 #include <string.h>
 
+#include "base/scoped.h"
 #include "base/text.h"
 
 static int IsLink(DWORD attributes)
@@ -99,21 +100,20 @@ static int OwnedByAdministrators(const char* folder)
     if (GetNamedSecurityInfoA(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
                               nullptr, &descriptor) != ERROR_SUCCESS)
         return 0;
-    int trusted = IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid);
-    LocalFree(descriptor);
-    return trusted;
+    ScopedLocal held(descriptor);  // owner points into it
+    return IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid);
 }
 
 // Administrators take the folder over (the privilege lets them, whatever its rights say),
 // then, as its owners, give it the protected rights.
 static int TakeOver(char* folder, PSECURITY_DESCRIPTOR rights)
 {
-    HANDLE token;
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) {
+    HANDLE opened;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &opened)) {
+        ScopedHandle token(opened);
         TOKEN_PRIVILEGES privilege = {1, {{{0, 0}, SE_PRIVILEGE_ENABLED}}};
         if (LookupPrivilegeValueA(nullptr, SE_TAKE_OWNERSHIP_NAME, &privilege.Privileges[0].Luid))
-            AdjustTokenPrivileges(token, FALSE, &privilege, 0, nullptr, nullptr);
-        CloseHandle(token);
+            AdjustTokenPrivileges(token.Get(), FALSE, &privilege, 0, nullptr, nullptr);
     }
     PSID owner = nullptr;
     PACL dacl = nullptr;

@@ -38,6 +38,7 @@ using ScopedKey = Scoped<HKEY, RegCloseKey>;
 using ScopedFile = Scoped<FILE*, fclose>;
 using ScopedGdiObject = Scoped<HGDIOBJ, DeleteObject>;
 using ScopedMemoryDc = Scoped<HDC, DeleteDC>;
+using ScopedLocal = Scoped<HLOCAL, LocalFree>;  // what the system allocated for the caller
 
 // Puts back what the first selection into dc replaced, so the dc leaves as it came.
 // Declared after the object it selects, it runs first: nothing is deleted while selected.

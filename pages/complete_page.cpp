@@ -40,16 +40,10 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
                  290, 156, painter.width - 30, painter.height - 46, DT_NOPREFIX | DT_WORDBREAK, GetFonts().normalFont);
 }
 
-static void OnDestroy(PageRecord* record)
-{
-    Step8WindowInfo* page = static_cast<Step8WindowInfo*>(record);
-    if (page->usageBitmap)
-        DeleteObject(page->usageBitmap);
-}
-
 const PageKind completePage = {
     "step8WindowClass",
     sizeof(Step8WindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Close", -86, ACTION_CLOSE, BUTTON_FOCUSED}},
-    OnCreate, nullptr, OnPaint, nullptr, OnDestroy, nullptr,
+    OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step8WindowInfo, HBITMAP, &Step8WindowInfo::usageBitmap>,
+    nullptr,
 };

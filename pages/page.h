@@ -80,6 +80,15 @@ struct PageRecord {
     TabChain tabChain;     // the buttons, in Tab order
 };
 
+// The destroy handler of a page whose record keeps one drawing object of its own (a
+// picture, a font) in field: the object goes with the page.
+template <class Record, class Object, Object Record::*field>
+void DeletePageObject(PageRecord* page)
+{
+    if (Object object = static_cast<Record*>(page)->*field)
+        DeleteObject(object);
+}
+
 // Creates the page of that kind (its class registered first) over the frame's client
 // area, with argument for its creation. Returns the page, or null after the error box.
 HWND OpenPage(const PageKind* kind, HWND frame, const PageContext* context, const char* argument);

@@ -82,14 +82,6 @@ static void OnPaint(PageRecord*, PagePainter& painter)
     painter.Header("License Agreement", subtitle);
 }
 
-// The box goes with the page, right after it, and draws nothing more.
-static void OnDestroy(PageRecord* record)
-{
-    Step2WindowInfo* page = static_cast<Step2WindowInfo*>(record);
-    if (page->termsFont)
-        DeleteObject(page->termsFont);
-}
-
 const PageKind termsPage = {
     "step2WindowClass",
     sizeof(Step2WindowInfo),
@@ -97,5 +89,7 @@ const PageKind termsPage = {
      {"Back", -172, ACTION_BACK, 0},
      {"I Agree", -86, ACTION_NEXT, BUTTON_FOCUSED},
      {"Close", -286, ACTION_CLOSE, 0}},
-    OnCreate, nullptr, OnPaint, nullptr, OnDestroy, OnRescale,
+    // The box goes with the page, right after it, and draws nothing more: its font goes too.
+    OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step2WindowInfo, HFONT, &Step2WindowInfo::termsFont>,
+    OnRescale,
 };

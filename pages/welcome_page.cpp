@@ -42,16 +42,10 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
                  GetFonts().normalFont);
 }
 
-static void OnDestroy(PageRecord* record)
-{
-    Step1WindowInfo* page = static_cast<Step1WindowInfo*>(record);
-    if (page->setupBitmap)
-        DeleteObject(page->setupBitmap);
-}
-
 const PageKind welcomePage = {
     "step1WindowClass",
     sizeof(Step1WindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Next", -86, ACTION_NEXT, BUTTON_FOCUSED}, {"Close", -200, ACTION_CLOSE, 0}},
-    OnCreate, nullptr, OnPaint, nullptr, OnDestroy, nullptr,
+    OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step1WindowInfo, HBITMAP, &Step1WindowInfo::setupBitmap>,
+    nullptr,
 };

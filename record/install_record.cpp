@@ -72,9 +72,9 @@ static int FindProgramFilesLog(InstallRecord* record, Failure* failure)
         CopyText(programFiles, sizeof programFiles, "C:\\Program Files");
     }
     const char* separator = programFiles[strlen(programFiles) - 1] == '\\' ? "" : "\\";
-    if (!FormatText(record->programFilesLog, sizeof record->programFilesLog, "%s%sVantorix\\%s\\" INSTALL_LOG_NAME,
-                    programFiles, separator, record->entryName) ||
-        strlen(record->programFilesLog) >= MAX_PATH)
+    char folder[MAX_PATH];
+    if (!FormatText(folder, sizeof folder, "%s%sVantorix\\%s", programFiles, separator, record->entryName) ||
+        !LogPathIn(folder, record->programFilesLog, sizeof record->programFilesLog))
         record->programFilesLog[0] = '\0';
     if (opening == ERROR_SUCCESS)
         return 1;

@@ -1,14 +1,13 @@
 #include "ui/dpi.h"
 
+#include "base/scoped.h"
 #include "base/system_library.h"
 
 static int SystemDpi()
 {
     // A memory DC has the screen's resolution.
-    HDC screen = CreateCompatibleDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen)
-        DeleteDC(screen);
+    ScopedMemoryDc screen(CreateCompatibleDC(nullptr));
+    int dpi = screen.Valid() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : 96;
 }
 

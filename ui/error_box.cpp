@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "base/failure.h"
+#include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
 
@@ -30,13 +31,11 @@ static int ShowErrorCode(unsigned long code, const char* format, va_list args)
     FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
                    reinterpret_cast<char*>(&systemText), 0, nullptr);
+    ScopedLocal heldText(systemText);
 
     char* text = static_cast<char*>(malloc(ERROR_TEXT_SIZE));
-    if (!text) {
-        if (systemText)
-            LocalFree(systemText);
+    if (!text)
         return 1;
-    }
     CopyText(text, ERROR_TEXT_SIZE, "Error: ");
     size_t used = strlen(text);
     FormatTextV(text + used, ERROR_TEXT_SIZE - used, format, args);
@@ -49,8 +48,6 @@ static int ShowErrorCode(unsigned long code, const char* format, va_list args)
             AppendText(text, ERROR_TEXT_SIZE, systemText);
         MessageBoxA(nullptr, text, "Error", MB_ICONERROR);
     }
-    if (systemText)
-        LocalFree(systemText);
     free(text);
     return 1;
 }

@@ -45,17 +45,17 @@ static int RemoveLoggedPath(const char* path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// 1 when full is the uninstaller's own file, or a log, in the folder of either log.
+// 1 when full is either log, or the uninstaller beside it.
 static int IsOwnFile(const char* full, const InstallRecord& record)
 {
-    static const char* const OWN_FILES[] = {UNINSTALLER_NAME, INSTALL_LOG_NAME};
     const char* const folders[] = {record.packFolder, record.entryFolder};
-    char own[MAX_PATH];
-    for (const char* folder : folders) {
-        for (const char* name : OWN_FILES) {
-            if (folder[0] && FormatText(own, sizeof own, "%s\\%s", folder, name) && SameFullPath(full, own))
-                return 1;
-        }
+    const char* const logs[] = {record.packLog, record.entryLog};
+    char uninstaller[MAX_PATH];
+    for (int i = 0; i < 2; ++i) {
+        if ((logs[i][0] && SameFullPath(full, logs[i])) ||
+            (folders[i][0] && FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, folders[i]) &&
+             SameFullPath(full, uninstaller)))
+            return 1;
     }
     return 0;
 }
