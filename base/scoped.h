@@ -69,7 +69,7 @@ private:
 };
 
 // A slim lock, free when all zeros: one in static or value-initialised storage
-// ("Lock lock{};") is ready without start-up code.
+// ("Lock lock{};") is ready as it is.
 class Lock {
 public:
     Lock() = default;

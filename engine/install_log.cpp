@@ -65,10 +65,10 @@ int OpenInstallLog(RunRecord* run)
     Trace("Install Log is %s", record.packLog);
     if (record.packLog[0] && !LinkFreeBelow(record.sourceFolder, record.packLog))
         return FailRun(run, RUN_FAILED, GetLastError(), TEXT_LINK_REFUSED_4118, record.packLog);
-    if (!record.packLog[0])
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    else
+    if (record.packLog[0])
         run->packLog = OpenLogForAppending(record.packLog);
+    else
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);  // the folder is too deep for its log
     if (run->packLog) {
         RemoveStaleTemporaries(run);
         if (OpenEntryLog(run))
