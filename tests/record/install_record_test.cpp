@@ -97,13 +97,10 @@ TEST_F(InstallRecordTest, WhatDoesNotFitOrHasNoFormIsNeverCut)
     EXPECT_EQ(LogPathIn(("C:\\" + std::string(250, 'f')).c_str(), out, sizeof out), 0);
     EXPECT_STREQ(out, "");
     // Without a name, no key is touched: the uninstall key's own values stay.
+    RegistryValueGuard guard(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayName");
     SetRegistryString(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayName", "kept");
     RemoveRegistryEntries(InstallRecord{});
     EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayName"), "kept");
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, &key), ERROR_SUCCESS);
-    RegDeleteValueA(key, "DisplayName");
-    RegCloseKey(key);
 }
 
 }  // namespace
