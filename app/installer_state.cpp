@@ -2,21 +2,29 @@
 
 #include <stdlib.h>
 
+#include <new>
+
 InstallerState* installerState;
 int quitting;
 
 int AllocateInstallerState(HINSTANCE instance)
 {
-    installerState = static_cast<InstallerState*>(calloc(1, sizeof(InstallerState)));
-    if (!installerState)
+    // Placed in memory of its own: the library's operator new would bring in the whole
+    // of its exception handling.
+    void* memory = calloc(1, sizeof(InstallerState));
+    if (!memory)
         return 0;
+    installerState = new (memory) InstallerState();
     installerState->instance = instance;
     return 1;
 }
 
 void ReleaseInstallerState()
 {
-    free(installerState);
+    if (installerState) {
+        installerState->~InstallerState();
+        free(installerState);
+    }
     installerState = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "base/safe_file.h"
 #include "engine/run.h"
 #include "hosts/copy_plan.h"
 #include "record/install_record.h"
@@ -11,7 +12,8 @@
 struct InstallerState {
     HWND mainWindow;
     HINSTANCE instance;
-    InstallRecord record;  // what this program is and where the install lives
+    InstallRecord record;    // what this program is and where the install lives
+    FolderHold sourceHold;   // the folder this program runs from, held for the whole run
     char helpPath[1024];
     CopyPlan copyPlan;     // decided from the installations found, walked by both runs
 };

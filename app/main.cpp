@@ -63,7 +63,7 @@ static int RunProgram(HINSTANCE instance)
         ReleaseInstallerState();
         return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
     }
-    if (!ReadSetupFile(record)) {
+    if (!ReadSetupFile(record, &state->sourceHold)) {
         ReleaseInstallerState();
         return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
     }

@@ -11,15 +11,17 @@
 #include "base/text.h"
 #include "ui/error_box.h"
 
-int ReadSetupFile(InstallRecord* record)
+int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold)
 {
     char path[1024];
     FormatText(path, sizeof path, "%s\\setup.lvf", record->sourceFolder);
     // Read whole, so that a name too long for the record is refused, never cut to fit.
     char volumeName[1024] = "";
     {
-        ScopedFile file(LinkFreeBelow(record->sourceFolder, path) ? OpenStreamWithoutLink(path, "r", OPEN_EXISTING)
-                                                                  : nullptr);
+        const char* folder = record->sourceFolder;
+        ScopedFile file(sourceHold->Hold(folder, folder) && LinkFreeBelow(folder, path)
+                            ? OpenStreamWithoutLink(path, "r", OPEN_EXISTING)
+                            : nullptr);
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         if (!file.Valid()) {
             ShowError("Could not open file %s", path);

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <ntsecapi.h>
 #include <sddl.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "base/scoped.h"
@@ -53,10 +54,13 @@ HANDLE OpenWithoutLink(const char* path, DWORD access, DWORD share, DWORD dispos
                               flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return file;
-    // The basic information alone: the whole of it asks for the volume's too, slow on some systems.
-    FILE_BASIC_INFO information;
-    if (GetFileInformationByHandleEx(file, FileBasicInfo, &information, sizeof information) &&
-        !IsLink(information.FileAttributes))
+    // The basic and standard information alone: the whole of it asks for the volume's
+    // too, slow on some systems. A second name (a hard link) could be any file at all.
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
+    if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) && !IsLink(basic.FileAttributes) &&
+        GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) &&
+        standard.NumberOfLinks <= 1)
         return file;
     CloseHandle(file);
     SetLastError(ERROR_CANT_ACCESS_FILE);
@@ -92,21 +96,63 @@ int RandomBytes(void* out, size_t size)
 // from above, and folders and files made inside inherit the same.
 static const char PROTECTED_RIGHTS[] = "O:BAD:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)";
 
-// 1 when an administrator or SYSTEM owns the folder.
-static int OwnedByAdministrators(const char* folder)
+// Opens the folder at path once, without following a link, and checks it: its handle
+// (what Windows tells), and its path again (Wine shows the handle of a link as its
+// target's, a plain folder). Shares no delete: while the handle is open, nobody can
+// rename or remove the folder, nor put a link in its place. Data access is asked for so
+// that the sharing counts.
+static HANDLE OpenHeldFolder(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return INVALID_HANDLE_VALUE;
+    HANDLE folder = INVALID_HANDLE_VALUE;
+    if (!IsLink(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        folder = CreateFileA(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    FILE_BASIC_INFO information;
+    if (folder != INVALID_HANDLE_VALUE &&
+        GetFileInformationByHandleEx(folder, FileBasicInfo, &information, sizeof information) &&
+        !IsLink(information.FileAttributes) && (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !IsLink(GetFileAttributesA(path)))
+        return folder;
+    const DWORD error = folder == INVALID_HANDLE_VALUE && !IsLink(attributes) ? GetLastError() : ERROR_CANT_ACCESS_FILE;
+    if (folder != INVALID_HANDLE_VALUE)
+        CloseHandle(folder);
+    SetLastError(IsLink(attributes) || error == ERROR_CANT_ACCESS_FILE ? ERROR_CANT_ACCESS_FILE
+                 : folder == INVALID_HANDLE_VALUE && !(attributes & FILE_ATTRIBUTE_DIRECTORY) ? ERROR_DIRECTORY
+                                                                                               : error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// 1 when an administrator or SYSTEM owns the held folder.
+static int OwnedByAdministrators(HANDLE folder)
 {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoA(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
-                              nullptr, &descriptor) != ERROR_SUCCESS)
+    if (GetSecurityInfo(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor) != ERROR_SUCCESS)
         return 0;
     ScopedLocal held(descriptor);  // owner points into it
     return IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid);
 }
 
+// Sets one part of the held folder's security through a handle to the same folder, never
+// by its path: a link swapped in since the check is never followed.
+static DWORD SetHeldSecurity(HANDLE folder, DWORD access, SECURITY_INFORMATION what, PSID owner, PACL dacl)
+{
+    // Read access too: setting a protected list reads what the folder has.
+    ScopedHandle same(ReOpenFile(folder, access | READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+    if (!same.Valid())
+        return GetLastError();
+    return SetSecurityInfo(same.Get(), SE_FILE_OBJECT, what, owner, nullptr, dacl, nullptr);
+}
+
 // Administrators take the folder over (the privilege lets them, whatever its rights say),
 // then, as its owners, give it the protected rights.
-static int TakeOver(char* folder, PSECURITY_DESCRIPTOR rights)
+static int TakeOver(HANDLE folder, PSECURITY_DESCRIPTOR rights)
 {
     HANDLE opened;
     if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &opened)) {
@@ -120,48 +166,76 @@ static int TakeOver(char* folder, PSECURITY_DESCRIPTOR rights)
     BOOL present, defaulted;
     GetSecurityDescriptorOwner(rights, &owner, &defaulted);
     GetSecurityDescriptorDacl(rights, &present, &dacl, &defaulted);
-    DWORD error = SetNamedSecurityInfoA(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner, nullptr, nullptr,
-                                        nullptr);
+    DWORD error = SetHeldSecurity(folder, WRITE_OWNER, OWNER_SECURITY_INFORMATION, owner, nullptr);
     if (error == ERROR_SUCCESS)
-        error = SetNamedSecurityInfoA(folder, SE_FILE_OBJECT,
-                                      DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                                      nullptr, dacl, nullptr);
+        error = SetHeldSecurity(folder, WRITE_DAC, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                nullptr, dacl);
     SetLastError(error);
     return error == ERROR_SUCCESS;
 }
 
-int MakeFolders(const char* root, const char* path, int protect)
+int FolderHold::Add(HANDLE folder)
 {
-    if (!LinkFreeBelow(root, path))
-        return 0;
-    PSECURITY_DESCRIPTOR rights = nullptr;
-    if (protect &&
-        !ConvertStringSecurityDescriptorToSecurityDescriptorA(PROTECTED_RIGHTS, SDDL_REVISION_1, &rights, nullptr))
-        return 0;
-    SECURITY_ATTRIBUTES newFolder = {sizeof newFolder, rights, FALSE};
+    if (count_ == capacity_) {
+        const size_t capacity = capacity_ ? 2 * capacity_ : 8;
+        HANDLE* grown = static_cast<HANDLE*>(realloc(handles_, capacity * sizeof *grown));
+        if (!grown) {
+            CloseHandle(folder);
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
+        }
+        handles_ = grown;
+        capacity_ = capacity;
+    }
+    handles_[count_++] = folder;
+    return 1;
+}
+
+void FolderHold::Release()
+{
+    for (size_t i = count_; i-- > 0;)
+        CloseHandle(handles_[i]);
+    free(handles_);
+    handles_ = nullptr;
+    count_ = capacity_ = 0;
+}
+
+int FolderHold::Walk(const char* root, const char* path, int make, int protect, char* link, size_t linkSize)
+{
+    size_t rootEnd = strlen(root);
     char part[MAX_PATH];
-    CopyText(part, sizeof part, path);
-    const size_t length = strlen(part);
-    int madeSoFar = 1;
-    // Each part below root in turn, from the top.
-    for (size_t i = strlen(root) + 1; i <= length && madeSoFar; ++i) {
-        if (path[i] != '\\' && path[i] != '\0')
+    if (rootEnd == 0 || !CopyText(part, sizeof part, path) || _strnicmp(path, root, rootEnd) != 0 ||
+        (path[rootEnd] != '\0' && path[rootEnd] != '\\' && root[rootEnd - 1] != '\\'))
+        return Refuse(path, link, linkSize);
+    if (rootEnd > 3 && root[rootEnd - 1] == '\\')
+        --rootEnd;  // "C:\Host\" is held as "C:\Host"; "C:\" stays
+    PSECURITY_DESCRIPTOR made = nullptr;
+    if (protect &&
+        !ConvertStringSecurityDescriptorToSecurityDescriptorA(PROTECTED_RIGHTS, SDDL_REVISION_1, &made, nullptr))
+        return 0;
+    ScopedLocal rights(made);
+    SECURITY_ATTRIBUTES newFolder = {sizeof newFolder, made, FALSE};
+    // The root, then each part below it in turn, from the top.
+    const size_t length = strlen(path);
+    for (size_t i = rootEnd; i <= length; ++i) {
+        if (i > rootEnd && path[i] != '\\' && path[i] != '\0')
             continue;
+        if (i > rootEnd && path[i - 1] == '\\')
+            continue;  // a separator at the end
         part[i] = '\0';
-        DWORD attributes = GetFileAttributesA(part);
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            madeSoFar = CreateDirectoryA(part, &newFolder);
-        else if (IsLink(attributes) || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-            madeSoFar = Refuse(part, nullptr, 0);
-        else if (protect && !OwnedByAdministrators(part))
-            madeSoFar = TakeOver(part, rights);
+        if (make && i > rootEnd && GetFileAttributesA(part) == INVALID_FILE_ATTRIBUTES &&
+            !CreateDirectoryA(part, &newFolder) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return 0;
+        HANDLE folder = OpenHeldFolder(part);
+        if (folder == INVALID_HANDLE_VALUE)
+            return GetLastError() == ERROR_CANT_ACCESS_FILE ? Refuse(part, link, linkSize) : 0;
+        if (!Add(folder))
+            return 0;
+        // Any user may make folders in the common application data folder beforehand:
+        // those are taken over, through the handle just checked.
+        if (protect && i > rootEnd && !OwnedByAdministrators(folder) && !TakeOver(folder, made))
+            return 0;
         part[i] = path[i];
     }
-    DWORD error = GetLastError();
-    LocalFree(rights);
-    SetLastError(error);
-    // Checked again: a link swapped in while the folders were made is refused too.
-    const DWORD made = GetFileAttributesA(path);
-    return madeSoFar && made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_DIRECTORY) &&
-           LinkFreeBelow(root, path);
+    return 1;
 }

@@ -14,7 +14,8 @@ int LinkFreeBelow(const char* root, const char* path, char* link = nullptr, size
 
 // CreateFileA that opens a link itself, not what it points to, and refuses it: the
 // handle's attributes are checked as well, so that a link swapped in after
-// LinkFreeBelow is caught too. INVALID_HANDLE_VALUE with ERROR_CANT_ACCESS_FILE for a link.
+// LinkFreeBelow is caught too, and so is a file of more than one name (a hard link).
+// INVALID_HANDLE_VALUE with ERROR_CANT_ACCESS_FILE for either.
 HANDLE OpenWithoutLink(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags = 0);
 // The same as a stream, in mode ("r", "rb", "wb", "a"), for a file opened by disposition.
 FILE* OpenStreamWithoutLink(const char* path, const char* mode, DWORD disposition);
@@ -22,10 +23,42 @@ FILE* OpenStreamWithoutLink(const char* path, const char* mode, DWORD dispositio
 // Fills out with size random bytes from the system's generator. Returns 1, 0 when it has none.
 int RandomBytes(void* out, size_t size);
 
-// Makes path and its missing parents below root. With protect, they are folders only
-// administrators and SYSTEM may change (users may read), and a part that exists already
-// keeps its rights, unless a user owns it (made it beforehand): then administrators take
-// it over with the same rights. Without, new folders get the rights they inherit. A link
-// among the parts is refused. Returns 1 when path is then a folder; 0 otherwise, with
-// the reason in GetLastError().
-int MakeFolders(const char* root, const char* path, int protect);
+// Folders held open while the program works below them: each is opened once and checked
+// (not a link, by its handle and by its path), then kept open sharing no delete, so
+// that nobody can rename or remove it, or put a link in its place, until Release. All
+// zero is an empty hold.
+class FolderHold {
+public:
+    FolderHold() = default;
+    ~FolderHold() { Release(); }
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+
+    // Holds root and every folder below it down to path (root itself, or below it). Returns
+    // 1; 0 when a part is missing or no folder, or cannot be held, with the reason in
+    // GetLastError(): ERROR_CANT_ACCESS_FILE (and the part in link, when given) for a link,
+    // or for a path that is not below root.
+    int Hold(const char* root, const char* path, char* link = nullptr, size_t linkSize = 0)
+    {
+        return Walk(root, path, 0, 0, link, linkSize);
+    }
+    // The same, making the missing folders below root. With protect, they are folders only
+    // administrators and SYSTEM may change (users may read), and one that exists keeps its
+    // rights unless a user owns it (made it beforehand): then administrators take it over,
+    // through its held handle, with the same rights. Without, new folders get the rights
+    // they inherit.
+    int Make(const char* root, const char* path, int protect, char* link = nullptr, size_t linkSize = 0)
+    {
+        return Walk(root, path, 1, protect, link, linkSize);
+    }
+    // Closes every handle: the folders are free again.
+    void Release();
+
+private:
+    int Walk(const char* root, const char* path, int make, int protect, char* link, size_t linkSize);
+    int Add(HANDLE folder);
+
+    HANDLE* handles_ = nullptr;
+    size_t count_ = 0;
+    size_t capacity_ = 0;
+};

@@ -67,20 +67,13 @@ static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination, DWORD 
     return error;
 }
 
-int CopyFileInChunks(RunRecord* run, const char* source, const char* destination, unsigned long disposition)
+int CopyFileInChunks(RunRecord* run, void* source, const char* destination, unsigned long disposition)
 {
     if (!chunk)
         chunk = static_cast<char*>(VirtualAlloc(nullptr, CHUNK_SIZE, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     if (!chunk)
         return 0;
-    DWORD error;
-    {
-        ScopedHandle in(
-            OpenWithoutLink(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN));
-        if (!in.Valid())
-            return 0;
-        error = CopyInto(run, in.Get(), destination, disposition);
-    }
+    DWORD error = CopyInto(run, source, destination, disposition);
     SetLastError(error);
     return error == ERROR_SUCCESS;
 }

@@ -4,10 +4,11 @@
 
 struct RunRecord;
 
-// Copies source to destination (made by disposition: CREATE_ALWAYS overwrites, CREATE_NEW
-// takes only a name that is free) with normal attributes and the source's last-write
-// time. Neither file is opened through a link. Between chunks it gives up when the run
-// is asked to stop. Returns 1 when the copy is whole; otherwise deletes what it made of
-// destination and returns 0 with the reason in GetLastError() (ERROR_CANCELLED for a
-// stop, ERROR_CANT_ACCESS_FILE for a link).
-int CopyFileInChunks(RunRecord* run, const char* source, const char* destination, unsigned long disposition);
+// Copies the rest of source (an open handle, checked by its caller) to destination (made
+// by disposition: CREATE_ALWAYS overwrites, CREATE_NEW takes only a name that is free)
+// with normal attributes and the source's last-write time; the destination is not
+// opened through a link. Between chunks it gives up when the run is asked to stop.
+// Returns 1 when the copy is whole; otherwise deletes what it made of destination and
+// returns 0 with the reason in GetLastError() (ERROR_CANCELLED for a stop,
+// ERROR_CANT_ACCESS_FILE for a link).
+int CopyFileInChunks(RunRecord* run, void* source, const char* destination, unsigned long disposition);

@@ -38,7 +38,7 @@ static int TemporaryPathBeside(const char* destination, char* out, size_t size)
            FitsSystemCalls(out);
 }
 
-static int ReplaceWithWholeCopy(RunRecord* run, const char* sourcePath, const char* destinationPath)
+static int ReplaceWithWholeCopy(RunRecord* run, HANDLE source, const char* destinationPath)
 {
     char temporary[1024];
     if (!TemporaryPathBeside(destinationPath, temporary, sizeof temporary)) {
@@ -46,7 +46,7 @@ static int ReplaceWithWholeCopy(RunRecord* run, const char* sourcePath, const ch
         return 0;
     }
     // Listed too: a run that ends abruptly may leave it behind.
-    if (!WriteInstallLogLine(run, temporary) || !CopyFileInChunks(run, sourcePath, temporary, CREATE_NEW))
+    if (!WriteInstallLogLine(run, temporary) || !CopyFileInChunks(run, source, temporary, CREATE_NEW))
         return 0;
     if (MoveFileExA(temporary, destinationPath, MOVEFILE_REPLACE_EXISTING))
         return 1;
@@ -56,20 +56,16 @@ static int ReplaceWithWholeCopy(RunRecord* run, const char* sourcePath, const ch
     return 0;
 }
 
-int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, const char* destinationPath,
-                   int failIfExists)
+int CopyEffectFile(RunRecord* run, HANDLE source, const char* destinationPath, int failIfExists)
 {
     if (run->kind == CALCULATE_RUN) {
         // 64-bit sizes: a content file of 2 GiB or more must not wrap the total.
-        WIN32_FILE_ATTRIBUTE_DATA data;
-        unsigned long long size = 0;
-        if (GetFileAttributesExA(sourcePath, GetFileExInfoStandard, &data))
-            size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        CountFile(run, destinationPath, size);
+        LARGE_INTEGER size = {};
+        if (source == INVALID_HANDLE_VALUE || !GetFileSizeEx(source, &size))
+            size.QuadPart = 0;
+        CountFile(run, destinationPath, static_cast<unsigned long long>(size.QuadPart));
         return 1;
     }
-    if (strcmp(name, "ix") == 0)
-        return 1;
     // A file this run did not create is never deleted by its rollback, nor left half-written.
     // A link is never written through.
     int existed = 0, createdBefore = 0;
@@ -90,12 +86,12 @@ int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, con
     if (!WriteInstallLogLine(run, destinationPath))
         return 0;
     if (existed)
-        return ReplaceWithWholeCopy(run, sourcePath, destinationPath);
+        return ReplaceWithWholeCopy(run, source, destinationPath);
     if (!createdBefore && !AddToPathList(&run->createdFiles, destinationPath)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    return CopyFileInChunks(run, sourcePath, destinationPath, CREATE_ALWAYS);
+    return CopyFileInChunks(run, source, destinationPath, CREATE_ALWAYS);
 }
 
 // Fails the run for a link where none may be. Returns 0.
@@ -130,12 +126,22 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     // Checked in both modes, so a path the copy could not take fails the space check.
     if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath))
         return FailRun(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
-    // An effect that is a link would bring in whatever it points to.
+    // An effect that is a link, or a second name of another file, would bring in
+    // whatever it stands for.
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return RefuseLink(run, sourcePath);
-    if (CopyEffectFile(run, name, sourcePath, destinationPath, 0))
+    // A file named exactly "ix" is an item on the page, never copied.
+    if (run->kind == COPY_RUN && strcmp(name, "ix") == 0)
         return 1;
-    DWORD error = GetLastError();
+    ScopedHandle effect(
+        OpenWithoutLink(sourcePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN));
+    DWORD error = effect.Valid() ? ERROR_SUCCESS : GetLastError();
+    if (error == ERROR_CANT_ACCESS_FILE)
+        return RefuseLink(run, sourcePath);
+    if ((effect.Valid() || run->kind == CALCULATE_RUN) && CopyEffectFile(run, effect.Get(), destinationPath, 0))
+        return 1;
+    if (effect.Valid())
+        error = GetLastError();
     // The destination was a link, or a link stood where a file was opened.
     if (error == ERROR_CANT_ACCESS_FILE)
         return RefuseLink(run, destinationPath);
@@ -156,23 +162,27 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
         Trace("FAILED: CopyFolderContents did not get a source or destination folder");
         return FailRun(run, RUN_FAILED, 0, TEXT_INSTALL_FAILED_4016);
     }
-    // Checked before a folder is made (it would be made wherever a link leads) and after.
-    char link[MAX_PATH];
-    if (!LinkFreeBelow(run->record->sourceFolder, source, link, sizeof link) ||
-        !LinkFreeBelow(root, destination, link, sizeof link))
+    // Both folders, and those above them up to the folder each is trusted from, are
+    // checked once and then held until the run ends: nobody can swap one for a link while
+    // files are read from it, written to it or, by the rollback, deleted in it.
+    char link[MAX_PATH] = "";
+    const int sourceHeld = run->holds.Hold(run->record->sourceFolder, source, link, sizeof link);
+    if (link[0])
         return RefuseLink(run, link);
-    // Any user may make folders in the common application data folder beforehand: those
-    // are taken over.
-    if (run->kind == COPY_RUN && !MakeFolders(root, destination, step.shared)) {
-        DWORD error = GetLastError();
-        if (!LinkFreeBelow(root, destination, link, sizeof link))
+    if (run->kind == CALCULATE_RUN ? !LinkFreeBelow(root, destination, link, sizeof link)
+                                   : !run->holds.Make(root, destination, step.shared, link, sizeof link)) {
+        // Any user may make folders in the common application data folder beforehand: those
+        // are taken over, unless one is a link.
+        if (link[0])
             return RefuseLink(run, link);
-        return FailRun(run, RUN_FAILED, error, TEXT_CREATE_FOLDER_FAILED_4963, destination);
+        return FailRun(run, RUN_FAILED, GetLastError(), TEXT_CREATE_FOLDER_FAILED_4963, destination);
     }
     char pattern[1024];
     FormatText(pattern, sizeof pattern, "%s\\*.*", source);
     if (!FitsSystemCalls(pattern))
         return FailRun(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
+    if (!sourceHeld)
+        return 1;  // no such content folder: nothing to do
     // Names as the system keeps them: one that this process's code page cannot hold
     // fails the run (the count, before anything is copied) rather than reach a look-alike.
     wchar_t widePattern[MAX_PATH];
@@ -181,7 +191,7 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
                           ? FindFirstFileW(widePattern, &entry)
                           : INVALID_HANDLE_VALUE);
     if (!search.Valid())
-        return 1;  // no such content folder: nothing to do
+        return 1;  // an empty folder
     do {
         char name[3 * MAX_PATH];
         if (!NameFromWide(entry.cFileName, name, sizeof name))

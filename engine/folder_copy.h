@@ -14,12 +14,13 @@ struct RunRecord;
 // once the run has failed (FailRun; the run undoes itself at its end).
 int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step);
 
+// The source is an open handle, checked: no link, one name (INVALID_HANDLE_VALUE in
+// calculate mode when it could not be opened: it counts no bytes then).
 // Calculate mode: counts the source's size for the destination's folder.
-// Copy mode (a file named exactly "ix" is passed over): logs the destination, then
-// copies it with normal attributes; a destination that is a link fails with
-// ERROR_CANT_ACCESS_FILE. A new file is remembered for the rollback; a file
-// that existed before the run is replaced only by a whole copy, made beside it under
-// a logged temporary name. Returns 0 when the log line or the copy failed (nothing
+// Copy mode: logs the destination, then copies it with normal attributes; a destination
+// that is a link fails with ERROR_CANT_ACCESS_FILE. A new file is remembered for the
+// rollback; a file that existed before the run (a second name of another file among
+// them) is replaced only by a whole copy, made beside it under a logged temporary name,
+// never written in place. Returns 0 when the log line or the copy failed (nothing
 // partial is left), with the reason in GetLastError().
-int CopyEffectFile(RunRecord* run, const char* name, const char* sourcePath, const char* destinationPath,
-                   int failIfExists);
+int CopyEffectFile(RunRecord* run, void* source, const char* destinationPath, int failIfExists);

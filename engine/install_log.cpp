@@ -35,8 +35,9 @@ static void RemoveStaleTemporaries(const RunRecord* run)
             continue;
         const CopyStep* step = StepHolding(run->plan, full);
         char root[PLAN_PATH_SIZE];
+        FolderHold folder;
         if (step && FormatText(root, sizeof root, "%.*s", step->trustedLength, step->destination) &&
-            LinkFreeBelow(root, full) && DeleteFileA(full))
+            folder.Hold(root, step->destination) && DeleteFileA(full))
             Trace("Left by an earlier run, removed: %s", full);
     }
     ClearPathList(&listed);
@@ -52,7 +53,7 @@ static int OpenEntryLog(RunRecord* run)
         return 0;
     }
     run->entryFolderMade = GetFileAttributesA(record.entryFolder) == INVALID_FILE_ATTRIBUTES;
-    if (!MakeFolders(record.commonData, record.entryFolder, 1))
+    if (!run->holds.Make(record.commonData, record.entryFolder, 1))
         return 0;
     run->entryLog = OpenLogForAppending(record.entryLog);
     return run->entryLog != nullptr;
@@ -126,7 +127,9 @@ int UnwindInstaller(RunRecord* run)
     CloseInstallLog(run);
     if (!keep)
         DeleteFileA(stale);
-    // An entry folder this run made holds nothing of an earlier install.
+    // An entry folder this run made holds nothing of an earlier install; it can go once
+    // the run no longer holds it.
+    run->holds.Release();
     if (run->entryFolderMade && record.entryLog[0]) {
         DeleteFileA(record.entryLog);
         RemoveDirectoryA(record.entryFolder);

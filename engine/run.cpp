@@ -36,6 +36,7 @@ static void FinishRun(RunRecord* r)
 {
     CloseInstallLog(r);
     ClearPathList(&r->createdFiles);
+    r->holds.Release();
     // Programs and Features learns of the pack before the pages learn of the end.
     if (r->kind == COPY_RUN && RunGoesOn(r))
         WriteUninstallEntry(*r->record);

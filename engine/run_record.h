@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "base/path_list.h"
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "engine/run.h"
 #include "engine/space_need.h"
@@ -35,6 +36,7 @@ struct RunRecord {
     FILE* packLog;        // install.log beside the program, open during a copy
     FILE* entryLog;       // its copy in the entry's folder, open beside it
     int entryFolderMade;  // by this run: its rollback takes it away again
+    FolderHold holds;     // the folders the run reads from and writes to, held until its end
     PathList createdFiles;  // what the copy created (it did not exist before): all its rollback deletes
     SpaceNeeds spaceNeeds;  // what a count found each destination folder needs
 

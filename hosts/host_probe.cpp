@@ -59,6 +59,13 @@ int ProbeHostInstallation(char* name, int index, int sku)
     if (index < 0 || index >= MAX_HOST_INSTALLATIONS)
         return 0;
     RegistryNameToPath(name);
+    // A folder of a drive of this machine: a share would be sent the administrator's
+    // credentials, and a device path bypasses the checks of every other path.
+    if (!((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) || name[1] != ':' ||
+        name[2] != '\\') {
+        Trace("Installation passed over, its folder is not on a drive of this machine: %s", name);
+        return 0;
+    }
     // The 32-bit and the 64-bit registry views may both list it.
     for (int i = 0; i < index; ++i) {
         if (hostInstallations[i].sku == sku && EqualsIgnoringAsciiCase(hostInstallations[i].path, name)) {
@@ -127,8 +134,8 @@ int FindHostInstallations()
         const char* key;
         int sku;
     } editions[] = {
-        {"Lumivue Kestavo\\installationPath", SKU_KESTAVO},
-        {"Lumivue Orlen\\installationPath", SKU_ORLEN},
+        {"SOFTWARE\\Classes\\Lumivue Kestavo\\installationPath", SKU_KESTAVO},
+        {"SOFTWARE\\Classes\\Lumivue Orlen\\installationPath", SKU_ORLEN},
     };
     memset(hostInstallations, 0, sizeof hostInstallations);
     int next = 0;
@@ -140,8 +147,10 @@ int FindHostInstallations()
     for (const auto& edition : editions) {
         for (int view = 0; view < views; ++view) {
             HKEY opened;
-            if (RegOpenKeyExA(HKEY_CLASSES_ROOT, edition.key, 0, KEY_READ | (view ? KEY_WOW64_64KEY : KEY_WOW64_32KEY),
-                              &opened) != ERROR_SUCCESS)
+            // The machine's classes only: for an elevated process HKEY_CLASSES_ROOT also holds
+            // those of the signed-in user, who could name any folder there.
+            if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, edition.key, 0,
+                              KEY_READ | (view ? KEY_WOW64_64KEY : KEY_WOW64_32KEY), &opened) != ERROR_SUCCESS)
                 continue;
             ScopedKey key(opened);
             ProbeHostKey(key.Get(), edition.sku, &next, name, sizeof name);

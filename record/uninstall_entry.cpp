@@ -57,7 +57,8 @@ static int WriteSetupFile(const char* folder, const char* volumeName)
 // Places this program as uninstall.exe in the entry's folder, with its setup file.
 static int PlaceUninstaller(const InstallRecord& record, const char* uninstaller)
 {
-    return MakeFolders(record.commonData, record.entryFolder, 1) && CopyFileA(record.ownPath, uninstaller, FALSE) &&
+    FolderHold folder;
+    return folder.Make(record.commonData, record.entryFolder, 1) && CopyFileA(record.ownPath, uninstaller, FALSE) &&
            WriteSetupFile(record.entryFolder, record.volumeName);
 }
 

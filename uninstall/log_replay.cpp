@@ -1,6 +1,7 @@
 #include "uninstall/log_replay.h"
 
 #include <windows.h>
+#include <string.h>
 
 #include "base/path_list.h"
 #include "base/safe_file.h"
@@ -60,9 +61,35 @@ static int IsOwnFile(const char* full, const InstallRecord& record)
     return 0;
 }
 
+// The folder a line's file lies in, with those above it up to the folder it is trusted
+// from, held while the file is removed; lines of one folder share the hold.
+struct ParentHold {
+    FolderHold folders;
+    char parent[MAX_PATH];
+};
+
+// Holds the folder of full below root. Returns 1 when it is held, or missing (then so is
+// the file); 0 with the part that is a link in link.
+static int HoldParent(ParentHold* hold, const char* root, const char* full, char* link, size_t linkSize)
+{
+    char parent[MAX_PATH];
+    const char* slash = strrchr(full, '\\');
+    if (!slash || !FormatText(parent, sizeof parent, "%.*s", static_cast<int>(slash - full), full))
+        return 1;
+    if (hold->parent[0] && SameFullPath(parent, hold->parent))
+        return 1;
+    hold->folders.Release();
+    hold->parent[0] = '\0';
+    link[0] = '\0';
+    if (!hold->folders.Hold(root, parent, link, linkSize))
+        return !link[0];
+    CopyText(hold->parent, sizeof hold->parent, parent);
+    return 1;
+}
+
 // Acts on one line. Returns 1 when it named a file that could not be removed, or that
 // lies beyond a link: both stay listed.
-static int ReplayLine(const char* line, const ReplayScope& scope, int* acted)
+static int ReplayLine(const char* line, const ReplayScope& scope, ParentHold* hold, int* acted)
 {
     char path[1024], full[MAX_PATH], root[MAX_PATH];
     DWORD length = 0;
@@ -83,7 +110,7 @@ static int ReplayLine(const char* line, const ReplayScope& scope, int* acted)
         return 0;
     }
     char link[MAX_PATH];
-    if (!LinkFreeBelow(root, full, link, sizeof link)) {
+    if (!HoldParent(hold, root, full, link, sizeof link) || !LinkFreeBelow(root, full, link, sizeof link)) {
         Trace("%s is a link, passed over: %s", link, path);
         return 1;
     }
@@ -100,8 +127,10 @@ int ReplayInstallLog(FILE* log, const ReplayScope& scope, PathList* remaining, i
     int acted = 0;
     *left = 0;
     LoggedLine line;
+    ParentHold hold;
+    hold.parent[0] = '\0';
     while (NextLoggedLine(log, &line)) {
-        if (ReplayLine(line.text, scope, &acted)) {
+        if (ReplayLine(line.text, scope, &hold, &acted)) {
             ++*left;
             // Kept as the log holds it, in whatever code page that is.
             if (remaining && !AddToPathList(remaining, line.bytes))

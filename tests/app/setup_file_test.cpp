@@ -22,7 +22,7 @@ protected:
         CopyText(record->sourceFolder, sizeof record->sourceFolder, pack.Path().c_str());
         record->volumeName[0] = '\0';
         SetSilentRun(1);
-        int read = ReadSetupFile(record);
+        int read = ReadSetupFile(record, &installerState->sourceHold);
         SetSilentRun(0);
         EXPECT_EQ(quitting, read ? 0 : 1);
         quitting = 0;
@@ -86,7 +86,7 @@ TEST_F(SetupFileTest, MissingFileShowsTheBoxAndQuits)
     TempFolder empty;
     FillRecord(empty.Path());
     BoxAnswerer answerer(IDOK);
-    EXPECT_EQ(ReadSetupFile(&installerState->record), 0);
+    EXPECT_EQ(ReadSetupFile(&installerState->record, &installerState->sourceHold), 0);
     MessageBoxInfo box = answerer.Result();
     EXPECT_EQ(box.caption, "Error");
     std::string expected = "Error: Could not open file " + empty.Path() + "\\setup.lvf\n";

@@ -220,19 +220,36 @@ TEST_F(FolderCopyTest, PathsTooLongForTheSystemFailWith4118InBothModes)
     ExpectFailed(TEXT_INSTALL_FAILED_4118);
 }
 
-TEST_F(FolderCopyTest, MakeFoldersMakesEveryMissingLevelBelowItsRootAndNoneThroughAFile)
+// Made or found, each level is held: nobody can rename it (and put a link in its place)
+// until the hold is released; a file or a link on the way is refused.
+TEST_F(FolderCopyTest, FolderHoldMakesEveryMissingLevelBelowItsRootAndHoldsThem)
 {
     for (int protect : {0, 1}) {
         const std::string path = target.Join(protect ? "p\\q\\r" : "a\\b\\c");
-        EXPECT_EQ(MakeFolders(target.Path().c_str(), path.c_str(), protect), 1);
+        FolderHold hold;
+        EXPECT_EQ(hold.Make(target.Path().c_str(), path.c_str(), protect), 1);
         EXPECT_TRUE(PathExists(path));
-        EXPECT_EQ(MakeFolders(target.Path().c_str(), path.c_str(), protect), 1);  // already there: no harm
+        for (const std::string& held : {path, target.Path()}) {
+            EXPECT_FALSE(MoveFileExA(held.c_str(), (held + "-moved").c_str(), 0)) << held;
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << held;
+        }
+        EXPECT_EQ(hold.Make(target.Path().c_str(), path.c_str(), protect), 1);  // already there: no harm
+        hold.Release();
+        EXPECT_TRUE(MoveFileExA(path.c_str(), (path + "-moved").c_str(), 0));
     }
     target.Write("file", "");
-    EXPECT_EQ(MakeFolders(target.Path().c_str(), target.Join("file\\below").c_str(), 0), 0);
+    FolderHold hold;
+    EXPECT_EQ(hold.Make(target.Path().c_str(), target.Join("file\\below").c_str(), 0), 0);
     EXPECT_FALSE(target.Exists("file\\below"));
-    EXPECT_EQ(MakeFolders(target.Join("a").c_str(), target.Join("elsewhere").c_str(), 0), 0);
+    EXPECT_EQ(hold.Make(target.Join("a").c_str(), target.Join("elsewhere").c_str(), 0), 0);
     EXPECT_FALSE(target.Exists("elsewhere"));
+    TempFolder victim("victim");
+    ASSERT_TRUE(MakeLink(target.Join("linked"), victim.Path()));
+    char link[MAX_PATH] = "";
+    EXPECT_EQ(hold.Make(target.Path().c_str(), target.Join("linked\\inside").c_str(), 0, link, sizeof link), 0);
+    EXPECT_EQ(std::string(link), target.Join("linked"));
+    EXPECT_FALSE(victim.Exists("inside"));
+    RemoveLink(target.Join("linked"));
 }
 
 }  // namespace
