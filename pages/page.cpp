@@ -7,6 +7,7 @@
 #include "ui/dpi.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/help_launch.h"
 #include "ui/painting.h"
 #include "ui/window_class.h"
 

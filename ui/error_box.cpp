@@ -1,6 +1,5 @@
 #include "ui/error_box.h"
 
-#include <shellapi.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
@@ -76,11 +75,4 @@ static int ShowFailureText(unsigned long code, const char* format, ...)
 int ShowFailure(const Failure& failure)
 {
     return ShowFailureText(failure.error, "%s", failure.text);
-}
-
-int OpenHelp(HWND owner, const char* path)
-{
-    Trace("Trying to open %s", path);
-    ShellExecuteA(owner, "open", path, nullptr, nullptr, SW_SHOW);
-    return 1;
 }

@@ -1,4 +1,4 @@
-// The error box and the help launch.
+// The error box.
 #pragma once
 #include <windows.h>
 
@@ -19,6 +19,3 @@ int ShowError(const char* format, ...)
     ;
 // The same for a failure reported from below, with its own error code.
 int ShowFailure(const Failure& failure);
-
-// Opens the document with the shell's "open" verb; failures are not reported.
-int OpenHelp(HWND owner, const char* path);

@@ -64,8 +64,9 @@ TEST(Executable, IsA32BitGuiProgramNeedingOnlySystemDlls)
     EXPECT_EQ(image.nt->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
     EXPECT_EQ(image.nt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
 
-    const std::vector<std::string> system = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll",
-                                             "shell32.dll",  "comctl32.dll", "msvcrt.dll"};
+    const std::vector<std::string> system = {"kernel32.dll", "user32.dll",  "gdi32.dll",    "advapi32.dll",
+                                             "shell32.dll",  "comctl32.dll", "ole32.dll",   "oleaut32.dll",
+                                             "msvcrt.dll"};
     std::vector<std::string> dlls = image.ImportedDlls();
     EXPECT_FALSE(dlls.empty());
     for (const std::string& dll : dlls)
