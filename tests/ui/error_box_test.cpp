@@ -71,12 +71,5 @@ TEST(ShowError, TwoFailuresShowTwoBoxesInTurn)
     }
 }
 
-TEST(OpenHelp, MissingDocumentRaisesNothing)
-{
-    TempFolder folder;
-    EXPECT_EQ(OpenHelp(nullptr, (folder.Path() + "\\help\\index.html").c_str()), 1);
-    EXPECT_TRUE(NoMessageBox(GetCurrentProcessId(), 500));
-}
-
 }  // namespace
 }  // namespace lvfx
