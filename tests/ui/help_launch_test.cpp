@@ -67,6 +67,17 @@ protected:
 TEST_F(OpenHelpTest, ElevatedHandsTheDocumentToTheDesktopsShell)
 {
     ASSERT_NE(desktopShell, GetCurrentProcessId());
+    // A shell just started takes a moment to offer its window list.
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    EXPECT_TRUE(WaitUntil([] {
+        IShellWindows* windows = nullptr;
+        HRESULT result = CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
+                                          reinterpret_cast<void**>(&windows));
+        if (windows)
+            windows->Release();
+        return SUCCEEDED(result);
+    }, 20000));
+    CoUninitialize();
     EXPECT_EQ(OpenHelp(nullptr, document.c_str()), 1);
     EXPECT_EQ(Opener(20000), desktopShell);
 }
