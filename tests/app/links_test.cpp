@@ -1,6 +1,8 @@
 // Links where the elevated program reads, writes or deletes, planted as a standard
-// user could: in the pack's folder, at the destinations, under the temporary name.
-// The real executable runs silently; nothing outside the pack's own files is touched.
+// user could: in the pack's folder, at the destinations, under the temporary name, and
+// swapped in while the program runs, the way a user's program would (a folder renamed,
+// a link put in its place); second names (hard links) of other files. The real
+// executable runs; nothing outside the pack's own files is read, written or deleted.
 // (Wine shows links to folders only: a link to a file is Windows' handle check's to catch.)
 #include <string>
 #include <vector>
@@ -82,6 +84,69 @@ TEST_F(Links, LinkedDestinationsAreNeitherWrittenNorEmptied)
         EXPECT_EQ(pack.Read("install.log"), "*" + linked + "\\precious.txt\r\n");
         DeleteFileA(pack.Join("install.log").c_str());
     }
+}
+
+// Held from their check to the end of the run: neither the pack's folder nor the shared
+// folders can be renamed, so no link can take their place while a large effect is
+// copied from and to them.
+TEST_F(Links, FoldersCannotBeSwappedWhileTheCopyWorksInThem)
+{
+    const std::string set = pack.Join("styles_orlen");
+    DeleteTree(set);
+    pack.Write("styles_orlen\\Zz last.fvh", "last");
+    // Large effects, until one of them comes first in the copy's order.
+    for (int i = 0; EntryOrder(set)[0] == "Zz last.fvh"; ++i) {
+        ASSERT_LT(i, 20);
+        WriteSparseFile(set + "\\Reel " + std::to_string(i) + ".fvh", 1ull << 30);
+    }
+    const std::string first = EntryOrder(set)[0];
+    // Started as a tool would start it: its current folder is not the pack's.
+    ProductRun run(pack.Path(), "setup.exe", "/S", "", true, "", victim.Path());
+    ASSERT_TRUE(WaitUntil([&] { return FileSize(Shared("Styles\\" + first.substr(0, first.size() - 3) + "lvs")) > 0; },
+                          30000));
+    for (const std::string& folder : {pack.Path(), CommonData() + "\\Vantorix"}) {
+        EXPECT_FALSE(MoveFileExA(folder.c_str(), (folder + ".away").c_str(), 0)) << folder;
+        MoveFileExA((folder + ".away").c_str(), folder.c_str(), 0);
+    }
+    DWORD code = 1;
+    EXPECT_TRUE(run.WaitForExit(120000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ReadWholeFile(Shared("Styles\\Zz last.lvs")), "last");
+}
+
+// The installation's own folder is held and checked like those below it: one swapped for
+// a link after the probe found it is not written through. A share is never asked.
+TEST_F(Links, InstallationFolderSwappedAfterTheProbeIsNotWrittenThrough)
+{
+    RegisterHost(Edition::Orlen, old.Path(), "4.0.2500\r\n");  // reads its own "styles" folder
+    RegisterHostInstallation(Edition::Orlen, "\\\\server\\share\\");
+    ProductRun run(pack.Path(), "setup.exe", "/log=run.log");
+    HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", 20000);
+    ASSERT_TRUE(MoveFileExA(old.Path().c_str(), (old.Path() + ".away").c_str(), 0));
+    ASSERT_TRUE(Link(old.Path(), victim.Path()));
+    ASSERT_NO_FATAL_FAILURE(WalkToTheCopy(frame));
+    EXPECT_NE(WaitForPage(frame, "stepErrorWindowClass"), nullptr);
+    ExpectVictimUntouched("installation folder");
+    EXPECT_NE(DiagnosticLog().find("because " + old.Path() + " is a link. (4118)"), std::string::npos);
+    EXPECT_NE(DiagnosticLog().find("its folder is not on a drive of this machine: \\\\server\\share\\"),
+              std::string::npos);
+    RemoveLink(old.Path());
+    MoveFileExA((old.Path() + ".away").c_str(), old.Path().c_str(), 0);
+}
+
+// A second name of another file is neither read as an effect nor appended to as the log.
+TEST_F(Links, SecondNamesOfOtherFilesAreNeitherCopiedNorAppendedTo)
+{
+    ASSERT_TRUE(CreateHardLinkA(pack.Join("styles_orlen\\Secret.fvh").c_str(), victim.Join("secret.txt").c_str(), nullptr));
+    EXPECT_EQ(RunSilently(pack.Path(), "setup.exe", "/S /log=run.log"), 1603u);
+    EXPECT_FALSE(PathExists(Shared("Styles\\Secret.lvs")));
+    EXPECT_NE(DiagnosticLog().find("because " + pack.Join("styles_orlen\\Secret.fvh") + " is a link. (4118)"),
+              std::string::npos);
+    DeleteFileA(pack.Join("styles_orlen\\Secret.fvh").c_str());
+    ASSERT_TRUE(CreateHardLinkA(pack.Join("install.log").c_str(), victim.Join("precious.txt").c_str(), nullptr));
+    EXPECT_EQ(RunSilently(pack.Path(), "setup.exe", "/S"), 1603u);
+    DeleteFileA(pack.Join("install.log").c_str());
+    ExpectVictimUntouched("second names");
 }
 
 TEST_F(Links, LinkInThePackFolderLetsNoLogLineReachOutside)

@@ -23,7 +23,8 @@ std::string ShippedPath()
 }
 
 ProductRun::ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments,
-                       const std::string& startFolder, bool quoted, const std::string& program)
+                       const std::string& startFolder, bool quoted, const std::string& program,
+                       const std::string& currentFolder)
 {
     std::string copy = folder + "\\" + fileName;
     const std::string source = program.empty() ? ProductPath() : program;
@@ -35,7 +36,7 @@ ProductRun::ProductRun(const std::string& folder, const std::string& fileName, c
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     BOOL started = CreateProcessA(target.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                  from.c_str(), &startup, &info);
+                                  (currentFolder.empty() ? from : currentFolder).c_str(), &startup, &info);
     EXPECT_TRUE(started) << target;
     if (!started)
         return;
@@ -59,7 +60,8 @@ BOOL CALLBACK NoteWindow(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-// The Unix path of a Windows path, by Wine's own mapping.
+}  // namespace
+
 std::string UnixPath(const std::string& path)
 {
     typedef char*(CDECL * ToUnix)(const WCHAR*);
@@ -73,7 +75,6 @@ std::string UnixPath(const std::string& path)
     HeapFree(GetProcessHeap(), 0, unix);
     return result;
 }
-}  // namespace
 
 std::string ScriptPath()
 {

@@ -122,9 +122,11 @@ public:
     // arguments, or from startFolder when given (another view of the same folder: a
     // read-only drive). The program's path stands in quotes on the command line, or
     // bare as some tools write it.
-    // program: another build of the product to copy instead.
+    // program: another build of the product to copy instead; currentFolder: its current
+    // folder, when not the one it starts from.
     ProductRun(const std::string& folder, const std::string& fileName, const std::string& arguments = "",
-               const std::string& startFolder = "", bool quoted = true, const std::string& program = "");
+               const std::string& startFolder = "", bool quoted = true, const std::string& program = "",
+               const std::string& currentFolder = "");
     ~ProductRun();  // ends the process if the test left it running
     ProductRun(const ProductRun&) = delete;
     ProductRun& operator=(const ProductRun&) = delete;
@@ -161,6 +163,10 @@ DWORD RunSilently(const std::string& folder, const std::string& fileName, const 
 bool MakeLink(const std::string& link, const std::string& target);
 // Removes the link itself (Windows' calls would not, or would empty what it points to).
 void RemoveLink(const std::string& link);
+// A Unix tool of /bin run with the arguments (each quoted), waited for; and the Unix path
+// of a Windows path, by Wine's own mapping.
+void RunUnixTool(const char* tool, const std::vector<std::string>& arguments);
+std::string UnixPath(const std::string& path);
 
 // ---- windows and message boxes --------------------------------------------------
 
