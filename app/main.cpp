@@ -69,9 +69,8 @@ static int RunProgram(HINSTANCE instance)
     }
     InitCommonControlLibrary();
     CreateFonts();
-    const int uninstall = EqualsIgnoringAsciiCase(record->fileName, UNINSTALLER_NAME);
     Failure failure = {};
-    if (!CompleteInstallRecord(record, uninstall, &failure))
+    if (!CompleteInstallRecord(record, &failure))
         ShowFailure(failure);
     Trace("Installing From: %s", record->sourceFolder);
     Trace("Program Name: %s", record->fileName);
@@ -79,6 +78,7 @@ static int RunProgram(HINSTANCE instance)
     FindHostInstallations();
     FormatText(state->helpPath, sizeof state->helpPath, "%s\\help\\index.html", record->sourceFolder);
 
+    const int uninstall = EqualsIgnoringAsciiCase(record->fileName, UNINSTALLER_NAME);
     if (!uninstall)
         MakeCopyPlan();
     if (silent) {

@@ -92,6 +92,17 @@ int RandomBytes(void* out, size_t size)
     return RtlGenRandom(out, static_cast<ULONG>(size)) != FALSE;
 }
 
+int RandomNameIn(const char* folder, const char* prefix, const char* suffix, char* out, size_t size)
+{
+    unsigned char random[8];
+    if (!RandomBytes(random, sizeof random))
+        return 0;
+    char digits[2 * sizeof random + 1];
+    for (size_t i = 0; i < sizeof random; ++i)
+        FormatText(digits + 2 * i, 3, "%02x", random[i]);
+    return FormatText(out, size, "%s\\%s%s%s", folder, prefix, digits, suffix) && strlen(out) < MAX_PATH;
+}
+
 // Administrators and SYSTEM may do anything, users read and run; nothing is inherited
 // from above, and folders and files made inside inherit the same.
 static const char PROTECTED_RIGHTS[] = "O:BAD:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)";

@@ -22,6 +22,9 @@ FILE* OpenStreamWithoutLink(const char* path, const char* mode, DWORD dispositio
 
 // Fills out with size random bytes from the system's generator. Returns 1, 0 when it has none.
 int RandomBytes(void* out, size_t size);
+// folder\<prefix><16 random hex digits><suffix>: a name nobody can know in advance, for a
+// file made new. Returns 0 when there is no randomness, or it does not fit size or MAX_PATH.
+int RandomNameIn(const char* folder, const char* prefix, const char* suffix, char* out, size_t size);
 
 // Folders held open while the program works below them: each is opened once and checked
 // (not a link, by its handle and by its path), then kept open sharing no delete, so

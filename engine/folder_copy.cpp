@@ -25,17 +25,10 @@ static int FitsSystemCalls(const char* path)
 // advance, and it is made new: a file or link planted under it is never used.
 static int TemporaryPathBeside(const char* destination, char* out, size_t size)
 {
-    unsigned char random[8];
-    if (!RandomBytes(random, sizeof random))
-        return 0;
-    char digits[2 * sizeof random + 1];
-    for (size_t i = 0; i < sizeof random; ++i)
-        FormatText(digits + 2 * i, 3, "%02x", random[i]);
     const char* slash = strrchr(destination, '\\');
-    int folderLength = slash ? static_cast<int>(slash - destination) : 0;
-    return FormatText(out, size, "%.*s\\" TEMPORARY_PREFIX "%s" TEMPORARY_SUFFIX, folderLength, destination,
-                      digits) &&
-           FitsSystemCalls(out);
+    char folder[MAX_PATH];
+    return FormatText(folder, sizeof folder, "%.*s", slash ? static_cast<int>(slash - destination) : 0, destination) &&
+           RandomNameIn(folder, TEMPORARY_PREFIX, TEMPORARY_SUFFIX, out, size);
 }
 
 static int ReplaceWithWholeCopy(RunRecord* run, HANDLE source, const char* destinationPath)

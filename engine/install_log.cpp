@@ -1,7 +1,6 @@
 #include "engine/install_log.h"
 
 #include <windows.h>
-#include <io.h>
 
 #include "base/safe_file.h"
 #include "base/scoped.h"
@@ -43,8 +42,8 @@ static void RemoveStaleTemporaries(const RunRecord* run)
     ClearPathList(&listed);
 }
 
-// The log's copy that the entry's uninstaller reads, in the entry's folder that only
-// administrators can write: made, with the folder, when missing.
+// The log's copy that the entry's uninstaller reads, in the entry's folder below Program
+// Files, where only administrators can write: made, with the folder, when missing.
 static int OpenEntryLog(RunRecord* run)
 {
     const InstallRecord& record = *run->record;
@@ -53,7 +52,7 @@ static int OpenEntryLog(RunRecord* run)
         return 0;
     }
     run->entryFolderMade = GetFileAttributesA(record.entryFolder) == INVALID_FILE_ATTRIBUTES;
-    if (!run->holds.Make(record.commonData, record.entryFolder, 1))
+    if (!run->holds.Make(record.programFiles, record.entryFolder, 0))
         return 0;
     run->entryLog = OpenLogForAppending(record.entryLog);
     return run->entryLog != nullptr;
@@ -96,20 +95,6 @@ void CloseInstallLog(RunRecord* run)
     run->packLog = run->entryLog = nullptr;
 }
 
-// True when path names the file open as stream (same volume and file index).
-static int IsOpenFile(FILE* stream, const char* path)
-{
-    HANDLE open = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    ScopedHandle other(CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!other.Valid())
-        return 0;
-    BY_HANDLE_FILE_INFORMATION a, b;
-    return GetFileInformationByHandle(open, &a) && GetFileInformationByHandle(other.Get(), &b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow;
-}
-
 int UnwindInstaller(RunRecord* run)
 {
     // A count copied nothing, so nothing is undone.
@@ -121,12 +106,7 @@ int UnwindInstaller(RunRecord* run)
     for (size_t i = run->createdFiles.count; i-- > 0;)
         DeleteFileA(PathListAt(&run->createdFiles, i));
     ClearPathList(&run->createdFiles);
-    // Should the Program Files folder be the program's own, this is the log just written.
-    const char* stale = record.programFilesLog;
-    int keep = !stale[0] || IsOpenFile(run->packLog, stale);
     CloseInstallLog(run);
-    if (!keep)
-        DeleteFileA(stale);
     // An entry folder this run made holds nothing of an earlier install; it can go once
     // the run no longer holds it.
     run->holds.Release();

@@ -35,7 +35,6 @@ void CloseInstallLog(RunRecord* run);
 
 // The rollback of a copy run that failed or stopped: every file that this run created is
 // deleted (files that existed before it stay, whatever the log says) and the logs are
-// closed, kept whole on disk, while a stale log in the Program Files folder goes, and an
-// entry folder this run made goes with its log. Returns 1, or 0 when no log was open (a
-// count: nothing to undo).
+// closed, kept whole on disk, but that an entry folder this run made goes with its log.
+// Returns 1, or 0 when no log was open (a count: nothing to undo).
 int UnwindInstaller(RunRecord* run);

@@ -24,9 +24,18 @@ int SetOwnPath(InstallRecord* record, const wchar_t* modulePath)
     return named;
 }
 
-int EntryFolderOf(const char* commonData, const char* entryName, char* out, size_t size)
+// folder\...\name, when it fits MAX_PATH; else empty.
+static void FolderBelow(const char* folder, const char* middle, const char* name, char* out)
 {
-    return FormatText(out, size, "%s\\Vantorix\\Uninstall\\%s", commonData, entryName) && strlen(out) < MAX_PATH;
+    if (!folder[0] || !FormatText(out, RECORD_PATH_SIZE, "%s\\%s\\%s", folder, middle, name) ||
+        strlen(out) >= MAX_PATH)
+        out[0] = '\0';
+}
+
+void EntryFoldersOf(const InstallRecord& record, const char* entryName, char* folder, char* legacyFolder)
+{
+    FolderBelow(record.programFiles, "Vantorix", entryName, folder);
+    FolderBelow(record.commonData, "Vantorix\\Uninstall", entryName, legacyFolder);
 }
 
 int LogPathIn(const char* folder, char* out, size_t size)
@@ -38,66 +47,56 @@ int LogPathIn(const char* folder, char* out, size_t size)
     return 0;
 }
 
-// The pack folder the entry's install was made from (its InstallLocation), read as a
-// string, terminated, or not at all.
-static void ReadInstallLocation(const char* entryKey, char* out, size_t size)
+// The Program Files folder, C:\Program Files standing in for one the registry does not
+// tell, without a separator at its end. Returns 0 with failure set when the registry
+// could not be read at all.
+static int FindProgramFiles(char* programFiles, Failure* failure)
 {
-    DWORD length = static_cast<DWORD>(size);
-    if (RegGetValueA(HKEY_LOCAL_MACHINE, entryKey, "InstallLocation", RRF_RT_REG_SZ, nullptr, out, &length) !=
-        ERROR_SUCCESS)
-        out[0] = '\0';
-}
-
-// <Program Files>\Vantorix\<entryName>\install.log, C:\Program Files standing in for a
-// Program Files folder the registry does not tell. Returns 0 with failure set when the
-// registry could not be read at all.
-static int FindProgramFilesLog(InstallRecord* record, Failure* failure)
-{
-    char programFiles[MAX_PATH] = "";
     HKEY opened;
     LONG opening = RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", &opened);
+    programFiles[0] = '\0';
     if (opening == ERROR_SUCCESS) {
         ScopedKey key(opened);
         DWORD type = 0;
-        DWORD size = sizeof programFiles - 1;  // room for a terminator the value may lack
+        DWORD size = RECORD_PATH_SIZE - 1;  // room for a terminator the value may lack
         LONG result = RegQueryValueExA(key.Get(), "ProgramFilesDir", nullptr, &type,
                                        reinterpret_cast<BYTE*>(programFiles), &size);
         if (result == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ))
-            programFiles[size < sizeof programFiles ? size : sizeof programFiles - 1] = '\0';
+            programFiles[size < RECORD_PATH_SIZE ? size : RECORD_PATH_SIZE - 1] = '\0';
         else
             programFiles[0] = '\0';
     }
     if (programFiles[0] == '\0') {
         Trace("PROGRAMS NOT DEFINED");
-        CopyText(programFiles, sizeof programFiles, "C:\\Program Files");
+        CopyText(programFiles, RECORD_PATH_SIZE, "C:\\Program Files");
     }
-    const char* separator = programFiles[strlen(programFiles) - 1] == '\\' ? "" : "\\";
-    char folder[MAX_PATH];
-    if (!FormatText(folder, sizeof folder, "%s%sVantorix\\%s", programFiles, separator, record->entryName) ||
-        !LogPathIn(folder, record->programFilesLog, sizeof record->programFilesLog))
-        record->programFilesLog[0] = '\0';
+    const size_t length = strlen(programFiles);
+    if (length > 3 && programFiles[length - 1] == '\\')
+        programFiles[length - 1] = '\0';
     if (opening == ERROR_SUCCESS)
         return 1;
     return Fail(failure, static_cast<unsigned long>(opening), 1, "Could not get program files location");
 }
 
-int CompleteInstallRecord(InstallRecord* record, int uninstallMode, Failure* failure)
+int CompleteInstallRecord(InstallRecord* record, Failure* failure)
 {
     InstallRecord& r = *record;
     FormatText(r.entryName, sizeof r.entryName, "%s - %s", PRODUCT_NAME, r.volumeName);
     FormatText(r.entryKey, sizeof r.entryKey, "%s\\%s", UNINSTALL_KEY, r.entryName);
+    const int found = FindProgramFiles(r.programFiles, failure);
     GetCommonDataFolder(r.commonData);
     GetEffectDataFolder("Styles", r.sharedStyles);
     GetEffectDataFolder("Transitions", r.sharedTransitions);
-    if (!r.commonData[0] || !EntryFolderOf(r.commonData, r.entryName, r.entryFolder, sizeof r.entryFolder) ||
-        !LogPathIn(r.entryFolder, r.entryLog, sizeof r.entryLog))
-        r.entryFolder[0] = r.entryLog[0] = '\0';
+    EntryFoldersOf(r, r.entryName, r.entryFolder, r.legacyFolder);
+    if (!LogPathIn(r.entryFolder, r.entryLog, sizeof r.entryLog))
+        r.entryFolder[0] = '\0';
+    if (!LogPathIn(r.legacyFolder, r.legacyLog, sizeof r.legacyLog))
+        r.legacyFolder[0] = '\0';
     r.fromEntryFolder = r.entryFolder[0] && SameFullPath(r.sourceFolder, r.entryFolder);
-    // The entry's copy of the uninstaller reads the pack's log too, wherever the pack is.
-    if (uninstallMode && r.fromEntryFolder)
-        ReadInstallLocation(r.entryKey, r.packFolder, sizeof r.packFolder);
-    else
+    r.fromLegacyFolder = r.legacyFolder[0] && SameFullPath(r.sourceFolder, r.legacyFolder);
+    // The entry's uninstaller never reads the pack's log: a user can shape the pack folder.
+    if (!r.fromEntryFolder && !r.fromLegacyFolder)
         CopyText(r.packFolder, sizeof r.packFolder, r.sourceFolder);
     LogPathIn(r.packFolder, r.packLog, sizeof r.packLog);
-    return FindProgramFilesLog(record, failure);
+    return found;
 }

@@ -31,28 +31,30 @@ struct InstallRecord {
     // The pack's entry in Programs and Features, "<product> - <volume>", and its key.
     char entryName[ENTRY_NAME_SIZE];
     char entryKey[sizeof UNINSTALL_KEY + ENTRY_NAME_SIZE];
-    // <common application data>\Vantorix\Uninstall\<entryName>, which only administrators
-    // can write: the entry's uninstaller, its setup file and its copy of the log. Both are
-    // empty when the path would not fit.
+    // <Program Files>\Vantorix\<entryName>, where only administrators could ever write (its
+    // parents too): the entry's uninstaller, its setup file and its own log. Both are empty
+    // when the path would not fit.
+    char programFiles[RECORD_PATH_SIZE];  // the folder it is trusted from
     char entryFolder[RECORD_PATH_SIZE];
     char entryLog[RECORD_PATH_SIZE];
+    // Where earlier versions kept an entry's files (Vantorix\Uninstall\<entryName> in the
+    // common application data folder): any user may have made or shaped it, so what it
+    // holds is read like the pack's log, and the next copy run moves the entry away from it.
+    char legacyFolder[RECORD_PATH_SIZE];
+    char legacyLog[RECORD_PATH_SIZE];
+    // This program runs from entryFolder, or from legacyFolder: that folder's log is the
+    // only one it reads.
+    int fromEntryFolder;
+    int fromLegacyFolder;
 
-    // The pack's folder and its log: the source folder, but for an uninstaller run from
-    // the entry's folder, where the install was made from (the entry's InstallLocation;
-    // empty when it has none).
+    // The pack's folder and its log: the source folder; empty for the entry's uninstaller.
     char packFolder[RECORD_PATH_SIZE];
     char packLog[RECORD_PATH_SIZE];
-    int fromEntryFolder;  // the program runs from entryFolder
 
     // The shared effect folders and the folder they are trusted from (empty when unknown).
     char commonData[RECORD_PATH_SIZE];
     char sharedStyles[RECORD_PATH_SIZE];
     char sharedTransitions[RECORD_PATH_SIZE];
-
-    // The log that earlier versions kept in <Program Files>\Vantorix\<entryName>, a folder
-    // this program never makes: a rollback deletes one left there (empty when it would
-    // not fit).
-    char programFilesLog[RECORD_PATH_SIZE];
 };
 
 // The first step, at start-up: this program's own file from its path as the system gives
@@ -61,14 +63,14 @@ struct InstallRecord {
 // without a form (empty when it does not fit), and GetLastError() tells which.
 int SetOwnPath(InstallRecord* record, const wchar_t* modulePath);
 
-// The second, once the setup file has given volumeName: everything else. In uninstall
-// mode an uninstaller in the entry's folder takes the pack folder from the entry. Returns
-// 1; 0 with failure set for a box when the Program Files folder could not be looked up
-// (the record is whole all the same: C:\Program Files stands in).
-int CompleteInstallRecord(InstallRecord* record, int uninstallMode, Failure* failure);
+// The second, once the setup file has given volumeName: everything else. Returns 1; 0
+// with failure set for a box when the Program Files folder could not be looked up (the
+// record is whole all the same: C:\Program Files stands in).
+int CompleteInstallRecord(InstallRecord* record, Failure* failure);
 
-// <commonData>\Vantorix\Uninstall\<entryName>: the folder of any volume's entry. Returns 0
-// when it does not fit size or MAX_PATH.
-int EntryFolderOf(const char* commonData, const char* entryName, char* out, size_t size);
+// The folders the entry named entryName (any volume's) keeps its files in, formed from the
+// record's roots: its own (folder) and an earlier version's (legacyFolder), each of
+// RECORD_PATH_SIZE bytes, each empty when it does not fit.
+void EntryFoldersOf(const InstallRecord& record, const char* entryName, char* folder, char* legacyFolder);
 // <folder>\install.log. Returns 0 (out empty) when folder is empty or the path does not fit.
 int LogPathIn(const char* folder, char* out, size_t size);

@@ -39,27 +39,68 @@ static HKEY CreateEntryKey(const char* entryName)
     return nullptr;
 }
 
+// Puts the file made at made in place of path: never written in place, only ever
+// replaced by a whole new file. The new one goes when it cannot.
+static int RenameIntoPlace(const char* made, const char* path)
+{
+    if (MoveFileExA(made, path, MOVEFILE_REPLACE_EXISTING))
+        return 1;
+    const DWORD error = GetLastError();
+    DeleteFileA(made);
+    SetLastError(error);
+    return 0;
+}
+
 // The setup file of the entry's uninstaller: the volume's name, which the uninstaller
 // reads at its start as every copy of this program does.
 static int WriteSetupFile(const char* folder, const char* volumeName)
 {
-    char path[MAX_PATH], line[1024], encoded[3 * sizeof line];
+    char path[MAX_PATH], made[MAX_PATH], line[1024], encoded[3 * sizeof line];
     if (!FormatText(path, sizeof path, "%s\\setup.lvf", folder) ||
+        !RandomNameIn(folder, "~lvfx", ".tmp", made, sizeof made) ||
         !FormatText(line, sizeof line, "volumeName=%s\r\n", volumeName) || !EncodeUtf8(line, encoded, sizeof encoded))
         return 0;
-    FILE* file = OpenStreamWithoutLink(path, "wb", CREATE_ALWAYS);
+    FILE* file = OpenStreamWithoutLink(made, "wb", CREATE_NEW);
     if (!file)
         return 0;
     int written = fputs(encoded, file) >= 0;
-    return fclose(file) == 0 && written;
+    written = fclose(file) == 0 && written;
+    if (!written)
+        DeleteFileA(made);
+    return written && RenameIntoPlace(made, path);
 }
 
-// Places this program as uninstall.exe in the entry's folder, with its setup file.
+// Places this program as uninstall.exe in the entry's folder, with its setup file, each
+// made new and renamed into place.
 static int PlaceUninstaller(const InstallRecord& record, const char* uninstaller)
 {
     FolderHold folder;
-    return folder.Make(record.commonData, record.entryFolder, 1) && CopyFileA(record.ownPath, uninstaller, FALSE) &&
+    char made[MAX_PATH];
+    return folder.Make(record.programFiles, record.entryFolder, 0) &&
+           RandomNameIn(record.entryFolder, "~lvfx", ".tmp", made, sizeof made) &&
+           CopyFileA(record.ownPath, made, TRUE) && RenameIntoPlace(made, uninstaller) &&
            WriteSetupFile(record.entryFolder, record.volumeName);
+}
+
+void RemoveEntryFolder(const char* root, const char* folder, int running)
+{
+    char path[MAX_PATH];
+    const char* const names[] = {"setup.lvf", running ? nullptr : UNINSTALLER_NAME, INSTALL_LOG_NAME};
+    {
+        FolderHold held;
+        if (!folder[0] || !held.Hold(root, folder))
+            return;
+        for (const char* name : names) {
+            if (name && FormatText(path, sizeof path, "%s\\%s", folder, name))
+                DeleteFileA(path);
+        }
+    }
+    // Its parent held meanwhile: the folder's own name cannot be pointed elsewhere.
+    const char* slash = strrchr(folder, '\\');
+    FolderHold parent;
+    if (slash && FormatText(path, sizeof path, "%.*s", static_cast<int>(slash - folder), folder) &&
+        parent.Hold(root, path))
+        RemoveDirectoryA(folder);
 }
 
 int WriteUninstallEntry(const InstallRecord& record)
@@ -91,6 +132,8 @@ int WriteUninstallEntry(const InstallRecord& record)
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);
     Trace("Uninstall entry written: %s", record.entryName);
+    // Moved: an earlier version's folder of the entry goes, with what it held.
+    RemoveEntryFolder(record.commonData, record.legacyFolder, 0);
     return 1;
 }
 

@@ -7,13 +7,19 @@ struct InstallRecord;
 
 // Writes the entry of the record's install. This program is first copied as
 // uninstall.exe into the entry's folder (which the copy run made, with its log), beside a
-// setup file that names the volume: the entry runs that copy, which no user can replace,
-// and it works whatever becomes of the pack folder. Values: DisplayName, UninstallString
+// setup file that names the volume, each made new and renamed into place: the entry runs
+// that copy, which no user can replace, and it works whatever becomes of the pack folder.
+// An entry folder of an earlier version is removed afterwards: the entry has moved. Values: DisplayName, UninstallString
 // (the quoted uninstaller), QuietUninstallString (the same and " /S"), Publisher,
 // DisplayIcon, InstallLocation (the source folder), EstimatedSize (KB of the files the
 // entry's log lists that exist), NoModify and NoRepair. Returns 1, 0 when not written
 // (with a diagnostic line).
 int WriteUninstallEntry(const InstallRecord& record);
+
+// Deletes the entry's files in folder (below root, held meanwhile): its setup file, its
+// uninstaller unless that is the running program, and its log, last; then the folder,
+// when that leaves it empty.
+void RemoveEntryFolder(const char* root, const char* folder, int running);
 
 // Deletes the pack's entries under HKEY_LOCAL_MACHINE: the values DisplayName and
 // UninstallString of its key, that key, and its value under

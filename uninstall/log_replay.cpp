@@ -46,13 +46,13 @@ static int RemoveLoggedPath(const char* path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// 1 when full is either log, or the uninstaller beside it.
+// 1 when full is a log of the install, or the uninstaller beside it.
 static int IsOwnFile(const char* full, const InstallRecord& record)
 {
-    const char* const folders[] = {record.packFolder, record.entryFolder};
-    const char* const logs[] = {record.packLog, record.entryLog};
+    const char* const folders[] = {record.packFolder, record.entryFolder, record.legacyFolder};
+    const char* const logs[] = {record.packLog, record.entryLog, record.legacyLog};
     char uninstaller[MAX_PATH];
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         if ((logs[i][0] && SameFullPath(full, logs[i])) ||
             (folders[i][0] && FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, folders[i]) &&
              SameFullPath(full, uninstaller)))

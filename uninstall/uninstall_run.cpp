@@ -5,6 +5,7 @@
 
 #include "base/failure.h"
 #include "base/path_list.h"
+#include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
 #include "record/install_record.h"
@@ -13,9 +14,9 @@
 #include "uninstall/log_replay.h"
 #include "uninstall/uninstall_script.h"
 
-// Replays the log at logPath: afterwards it is gone, or lists only the files left.
-// Returns how many are left; -1 when the log cannot be read (it is missing, say) or lies
-// beyond a link.
+// Replays the log at logPath: afterwards it lists only the files left, for a later run
+// to retry; it is deleted last, by the caller, once everything else is gone. Returns how
+// many are left; -1 when the log cannot be read (it is missing, say) or lies beyond a link.
 static int ReplayLog(const char* logPath, const ReplayScope& scope)
 {
     PathList remaining = {};
@@ -26,10 +27,8 @@ static int ReplayLog(const char* logPath, const ReplayScope& scope)
             return -1;
         ReplayInstallLog(log.Get(), scope, &remaining, &left);
     }
-    if (left == 0)
-        DeleteFileA(logPath);
-    else if (remaining.count == static_cast<size_t>(left))
-        RewriteLog(logPath, &remaining);  // a later run retries what is left
+    if (left > 0 && remaining.count == static_cast<size_t>(left))
+        RewriteLog(logPath, &remaining);
     // (else the heap refused a line: the whole log stays, to be retried)
     ClearPathList(&remaining);
     return left;
@@ -44,7 +43,7 @@ static void CollectOtherVolumes(const InstallRecord& record, PathList* files)
         return;
     ScopedKey uninstallKey(opened);
     static const char PREFIX[] = PRODUCT_NAME " - ";
-    char name[256], folder[MAX_PATH], logPath[MAX_PATH];
+    char name[256], folders[2][RECORD_PATH_SIZE], logPath[MAX_PATH];
     for (DWORD index = 0;; ++index) {
         DWORD length = sizeof name;
         LONG result = RegEnumKeyExA(uninstallKey.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
@@ -52,54 +51,53 @@ static void CollectOtherVolumes(const InstallRecord& record, PathList* files)
             continue;
         if (result != ERROR_SUCCESS)
             break;
-        if (_strnicmp(name, PREFIX, sizeof PREFIX - 1) == 0 && _stricmp(name, record.entryName) != 0 &&
-            EntryFolderOf(record.commonData, name, folder, sizeof folder) &&
-            LogPathIn(folder, logPath, sizeof logPath))
-            CollectListedFiles(logPath, files);
+        if (_strnicmp(name, PREFIX, sizeof PREFIX - 1) != 0 || _stricmp(name, record.entryName) == 0)
+            continue;
+        EntryFoldersOf(record, name, folders[0], folders[1]);
+        for (const char* folder : folders) {
+            if (LogPathIn(folder, logPath, sizeof logPath))
+                CollectListedFiles(logPath, files);
+        }
     }
-}
-
-// Removes the entry folder's files but the running uninstaller (its script's), then the
-// folder when nothing is left in it.
-static void RemoveEntryFolder(const char* folder, int running)
-{
-    static const char* const FILES[] = {"setup.lvf", UNINSTALLER_NAME};
-    char path[MAX_PATH];
-    for (const char* name : FILES) {
-        if ((!running || strcmp(name, UNINSTALLER_NAME) != 0) && FormatText(path, sizeof path, "%s\\%s", folder, name))
-            DeleteFileA(path);
-    }
-    RemoveDirectoryA(folder);
 }
 
 int UninstallFromLog(const InstallRecord& record, Failure* failure)
 {
-    // The log beside the program must be there; the other one may be gone (the pack
-    // folder deleted, say).
-    const int fromEntry = record.fromEntryFolder;
-    const char* ownFolder = record.sourceFolder;
-    const char* ownLog = fromEntry ? record.entryLog : record.packLog;
-    const char* otherFolder = fromEntry ? record.packFolder : record.entryFolder;
-    const char* otherLog = fromEntry ? record.packLog : record.entryLog;
+    // The entry's uninstaller reads its own log alone; the pack folder's reads the pack's
+    // log, which must be there, and the entry's logs too.
+    const char* ownLog = record.fromEntryFolder ? record.entryLog : record.fromLegacyFolder ? record.legacyLog
+                                                                                          : record.packLog;
     if (!ownLog[0])
         return Fail(failure, ERROR_FILENAME_EXCED_RANGE, 1, "Could not open log file for reading");
     PathList otherVolumes = {};
-    if (record.entryFolder[0])
-        CollectOtherVolumes(record, &otherVolumes);
-    int left = ReplayLog(ownLog, ReplayScope{&record, ownFolder, &otherVolumes});
+    CollectOtherVolumes(record, &otherVolumes);
+    int left = ReplayLog(ownLog, ReplayScope{&record, record.sourceFolder, &otherVolumes});
     if (left < 0) {
         ClearPathList(&otherVolumes);
         return Fail(failure, GetLastError(), 1, "Could not open log file for reading");
     }
-    int otherLeft = otherLog[0] ? ReplayLog(otherLog, ReplayScope{&record, otherFolder, &otherVolumes}) : 0;
+    if (record.packFolder[0]) {
+        const char* const logs[][2] = {{record.entryLog, record.entryFolder}, {record.legacyLog, record.legacyFolder}};
+        for (const auto& log : logs) {
+            const int entryLeft = log[0][0] ? ReplayLog(log[0], ReplayScope{&record, log[1], &otherVolumes}) : 0;
+            left += entryLeft > 0 ? entryLeft : 0;
+        }
+    }
     ClearPathList(&otherVolumes);
     // The uninstaller, and its entry in Programs and Features, stay for the retry that
     // the closing box offers.
-    if (left + (otherLeft > 0 ? otherLeft : 0) > 0)
+    if (left > 0)
         return UNINSTALL_FILES_LEFT;
-    if (record.entryFolder[0] && GetFileAttributesA(record.entryFolder) != INVALID_FILE_ATTRIBUTES)
-        RemoveEntryFolder(record.entryFolder, fromEntry);
+    // The entry, then its files, the logs last: a run ended at any moment before leaves
+    // the entry with its uninstaller and log, for a later run to complete.
     RemoveRegistryEntries(record);
-    WriteUninstallFile(record.sourceFolder, failure);
+    RemoveEntryFolder(record.programFiles, record.entryFolder, record.fromEntryFolder);
+    RemoveEntryFolder(record.commonData, record.legacyFolder, record.fromLegacyFolder);
+    if (record.packLog[0])
+        DeleteFileA(record.packLog);
+    RemoveRunningProgram(record, failure);
+    // Moved out of an earlier version's folder, the program leaves it empty.
+    if (record.fromLegacyFolder)
+        RemoveEntryFolder(record.commonData, record.legacyFolder, 0);
     return UNINSTALL_DONE;
 }

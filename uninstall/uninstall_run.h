@@ -1,8 +1,9 @@
-// The uninstall run of uninstall mode: both logs of the install (the pack folder's and
-// the entry's) are replayed, then deleted, the pack's registry entries deleted, and the
-// self-removal script started. Files that cannot be removed (held open by the host
-// application, say) stay listed in their log, and the uninstaller and its entry stay,
-// for a later run to retry. Nothing here shows a box: the caller tells the user.
+// The uninstall run of uninstall mode: the install's logs are replayed (the entry's
+// uninstaller reads its own log alone; one in the pack folder reads the pack's and the
+// entry's), the pack's registry entries deleted, then the entry's files and the logs,
+// last, and the self-removal script started. Files that cannot be removed (held open by
+// the host application, say) stay listed in their log, and the uninstaller and its entry
+// stay, for a later run to retry. Nothing here shows a box: the caller tells the user.
 #pragma once
 
 struct Failure;

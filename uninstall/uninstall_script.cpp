@@ -76,11 +76,10 @@ static int WriteScriptLines(FILE* script, const char* uninstaller, const char* w
            WriteScriptLine(script, "del ", scriptPath, " > nul\n\n");
 }
 
-int WriteUninstallScript(const char* scriptPath, const char* folder, const char* windowsFolder,
-                         Failure* failure)
+int WriteUninstallScript(const char* scriptPath, const char* uninstaller, const char* folder,
+                         const char* windowsFolder, Failure* failure)
 {
-    char uninstaller[1024], shortUninstaller[1024], shortFolder[1024];
-    FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, folder);
+    char shortUninstaller[1024], shortFolder[1024];
     int isShort = ShortFormOf(uninstaller, shortUninstaller, sizeof shortUninstaller);
     ShortFormOf(folder, shortFolder, sizeof shortFolder);
     // No quoting helps a path with a quote or a line end in it.
@@ -102,7 +101,8 @@ int WriteUninstallScript(const char* scriptPath, const char* folder, const char*
     char scriptArgument[SCRIPT_ARGUMENT_SIZE];
     ScriptArgument(scriptArgument, scriptPath, 0, 0, "LVFX_SCRIPT");
 
-    FILE* script = fopen(scriptPath, "w");
+    // Made new, under a name of this run's own: never another run's script, nor a link.
+    FILE* script = OpenStreamWithoutLink(scriptPath, "w", CREATE_NEW);
     if (!script) {
         Fail(failure, GetLastError(), 1, "Could not open uninstall file for writing");
         return 3;
@@ -117,55 +117,51 @@ int WriteUninstallScript(const char* scriptPath, const char* folder, const char*
     return 1;
 }
 
-// 1 when a file can be made in folder (and so the uninstaller deleted from it): not
-// so on a read-only medium, where the script's loop could never end. The probe's name
-// is new each time and made new, so nothing planted under a name is touched.
-static int FolderTakesChanges(const char* folder)
+// Where the script finds the running program after its end: already in the entry's
+// folder, or moved there now (a running program may be renamed on its own volume), so
+// that the script never acts on a path a user can shape. 0 when it must stay where it is.
+static int PutProgramWhereOnlyAdministratorsWrite(const InstallRecord& record, char* uninstaller, size_t size)
 {
-    unsigned int random = 0;
-    char probe[1024];
-    if (!RandomBytes(&random, sizeof random) ||
-        !FormatText(probe, sizeof probe, "%s\\~lvfx-probe-%08x.tmp", folder, random))
+    if (record.fromEntryFolder)
+        return CopyText(uninstaller, size, record.ownPath);
+    FolderHold entryFolder;
+    if (!record.entryFolder[0] || !entryFolder.Make(record.programFiles, record.entryFolder, 0) ||
+        !RandomNameIn(record.entryFolder, "~lvfx", ".exe", uninstaller, size) ||
+        !MoveFileExA(record.ownPath, uninstaller, 0)) {
+        TraceError("The uninstaller stays where it is: it could not be moved where only administrators write",
+                   GetLastError());
+        // The entry's folder, made for it, goes again when nothing else is in it.
+        entryFolder.Release();
+        if (record.entryFolder[0])
+            RemoveDirectoryA(record.entryFolder);
         return 0;
-    ScopedHandle file(OpenWithoutLink(probe, GENERIC_WRITE, 0, CREATE_NEW,
-                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE));
-    return file.Valid();
-}
-
-int WriteUninstallFile(const char* folder, Failure* failure)
-{
-    if (!FolderTakesChanges(folder)) {
-        Trace("No script: %s cannot be changed", folder);
-        return 3;
     }
-    char windowsFolder[1024];
-    UINT length = GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder);
-    if (length == 0 || length >= sizeof windowsFolder)
-        windowsFolder[0] = '\0';
-    // Without the Windows folder, or with a cut path, fopen("") fails: the error box.
-    char scriptPath[1024] = "";
-    if (windowsFolder[0] && !FormatText(scriptPath, sizeof scriptPath, "%s\\unlvfx.bat", windowsFolder))
-        scriptPath[0] = '\0';
-    if (WriteUninstallScript(scriptPath, folder, windowsFolder, failure) != 1)
-        return 3;
-
-    // A read-only uninstaller (copied from a read-only medium) could never be deleted
-    // by the script, whose loop would then run on without end.
-    char uninstaller[1024];
-    FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, folder);
+    // Copied from a read-only medium, it could never be deleted: the script would loop on.
     DWORD attributes = GetFileAttributesA(uninstaller);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         attributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
         SetFileAttributesA(uninstaller, attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
     }
+    return 1;
+}
 
-    char command[1024 + 2];
-    char shortScript[1024];
-    DWORD shortLength = GetShortPathNameA(scriptPath, shortScript, sizeof shortScript);
-    if (shortLength == 0 || shortLength >= sizeof shortScript)
-        FormatText(command, sizeof command, "\"%s\"", scriptPath);
-    else
-        CopyText(command, sizeof command, shortScript);
+int RemoveRunningProgram(const InstallRecord& record, Failure* failure)
+{
+    char uninstaller[MAX_PATH];
+    if (!PutProgramWhereOnlyAdministratorsWrite(record, uninstaller, sizeof uninstaller))
+        return 3;
+    char windowsFolder[MAX_PATH], system[MAX_PATH], scriptPath[MAX_PATH] = "";
+    UINT length = GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder);
+    UINT systemLength = GetSystemDirectoryA(system, sizeof system);
+    // Without the Windows folder, or with a cut path, no script can be made: the error box.
+    if (length == 0 || length >= sizeof windowsFolder || systemLength == 0 || systemLength >= sizeof system ||
+        !RandomNameIn(windowsFolder, "unlvfx-", ".bat", scriptPath, sizeof scriptPath))
+        windowsFolder[0] = scriptPath[0] = '\0';
+    if (WriteUninstallScript(scriptPath, uninstaller, record.entryFolder, windowsFolder, failure) != 1)
+        return 3;
+    // /D: no AutoRun command of the registry runs with the script's rights.
+    char command[2 * MAX_PATH + 32];
+    FormatText(command, sizeof command, "\"%s\\cmd.exe\" /D /C \"%s\"", system, scriptPath);
     WinExec(command, SW_HIDE);
     return 1;
 }

@@ -14,9 +14,7 @@ class WizardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearHostInstallations();
-        DeleteTree(CommonData() + "\\Vantorix");
-        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
+        ClearInstalledPacks();
         pack.Write("license.txt", "Terms of use.\r\n");
         pack.Write("help\\index.html", "<p>help</p>");
         pack.Write("styles_orlen\\Sunset.fvh", "style one");
@@ -27,12 +25,7 @@ protected:
         host.Write("lumivue.exe", "MZ");
         host.Write("version", "5.0.3120\r\n");
     }
-    void TearDown() override
-    {
-        ClearHostInstallations();
-        DeleteTree(CommonData() + "\\Vantorix");
-        DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
-    }
+    void TearDown() override { ClearInstalledPacks(); }
     void RegisterHost() { RegisterHostInstallation(Edition::Kestavo, host.Path() + "\\"); }
 
     TempPack pack;

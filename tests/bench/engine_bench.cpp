@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     SetOwnPath(&record, self);
     CopyText(record.volumeName, sizeof record.volumeName, "Bench");
     Failure failure = {};
-    CompleteInstallRecord(&record, 0, &failure);
+    CompleteInstallRecord(&record, &failure);
     static CopyPlan plan;
     BuildCopyPlan(PlanInputs{hostInstallations, record.sharedStyles, record.sharedTransitions, record.commonData},
                   &plan);

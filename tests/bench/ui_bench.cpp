@@ -230,7 +230,7 @@ static int Ticks()
     SetOwnPath(record, self);
     CopyText(record->volumeName, sizeof record->volumeName, "Bench");
     Failure failure = {};
-    CompleteInstallRecord(record, 0, &failure);
+    CompleteInstallRecord(record, &failure);
     CreateFonts();
     hostInstallations[0] = HostInstallation{"C:\\Lumivue\\", SKU_ORLEN, 5.0f, 3120};
     MakeCopyPlan();

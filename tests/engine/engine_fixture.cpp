@@ -17,6 +17,7 @@ std::string SharedFolder(const std::string& sub)
 void ClearSharedFolders()
 {
     DeleteTree(CommonData() + "\\Vantorix");
+    DeleteTree(ProgramFiles() + "\\Vantorix");
 }
 
 HeldFile::HeldFile(const std::string& path)
@@ -37,9 +38,6 @@ void EngineTest::SetUp()
 {
     StateTest::SetUp();
     FillRecord(pack.Path());
-    // A log an earlier version left in its Program Files folder, which a rollback deletes.
-    InstallRecord& record = installerState->record;
-    CopyText(record.programFilesLog, sizeof record.programFilesLog, installRoot.Join("install.log").c_str());
     memset(hostInstallations, 0, sizeof hostInstallations);
     result = RunResult{};
     ClearSharedFolders();

@@ -13,7 +13,8 @@ namespace lvfx {
 
 // <common application data>\Vantorix\Lumivue\<sub>, as the host reads it.
 std::string SharedFolder(const std::string& sub);
-// Removes <common application data>\Vantorix with everything in it.
+// Removes <common application data>\Vantorix and <Program Files>\Vantorix (the entries)
+// with everything in them.
 void ClearSharedFolders();
 
 // Holds a file open with no sharing, so that copying onto it fails.

@@ -169,27 +169,27 @@ TEST_F(InstallLogTest, FailedOrStoppedRepairKeepsEveryFileOfTheEarlierInstall)
     EXPECT_EQ(ReadWholeFile(added), "new effect");
 }
 
-TEST_F(InstallLogTest, RollbackKeepsTheLogWhenInstallFolderIsTheExecutablesFolder)
+// The pack's log stays whole; the entry's folder goes with its log when this run made it.
+TEST_F(InstallLogTest, RollbackTakesTheEntrysFolderAwayOnlyWhenItMadeIt)
 {
     AddContent("styles_orlen", {"A.fvh", "B.fvh"});
-    InstallRecord& record = installerState->record;
-    CopyText(record.programFilesLog, sizeof record.programFilesLog, LogPath().c_str());
-    HeldFile held(Destinations("styles_orlen", SharedFolder("Styles")).back());
-    ASSERT_TRUE(RunWorker(false));
-    ExpectRolledBack();
-    EXPECT_TRUE(PathExists(LogPath()));
-    EXPECT_EQ(LogLines().size(), 3u);  // A, then the held B and its temporary copy
-}
-
-TEST_F(InstallLogTest, RollbackDeletesAStaleLogInTheInstallFolder)
-{
-    AddContent("styles_orlen", {"A.fvh"});
-    installRoot.Write("install.log", "*C:\\nothing.lvs\r\n");
-    HeldFile held(Destinations("styles_orlen", SharedFolder("Styles")).back());
-    ASSERT_TRUE(RunWorker(false));
-    ExpectRolledBack();
-    EXPECT_FALSE(installRoot.Exists("install.log"));
-    EXPECT_TRUE(PathExists(LogPath()));
+    const std::string entryLog = UninstallFolder() + "\\install.log";
+    for (bool earlier : {false, true}) {
+        ClearSharedFolders();
+        DeleteFileA(LogPath().c_str());
+        if (earlier)
+            WriteWholeFile(entryLog, "*C:\\earlier.lvs\r\n");
+        {
+            HeldFile held(Destinations("styles_orlen", SharedFolder("Styles")).back());
+            ASSERT_TRUE(RunWorker(false));
+        }
+        ExpectRolledBack();
+        EXPECT_EQ(LogLines().size(), 3u);  // A, then the held B and its temporary copy
+        EXPECT_EQ(PathExists(UninstallFolder()), earlier);
+        if (earlier) {
+            EXPECT_EQ(ReadWholeFile(entryLog).substr(0, 17), "*C:\\earlier.lvs\r\n");
+        }
+    }
 }
 
 // The user must be told at once: the result asks its caller for a box; the worker shows none.

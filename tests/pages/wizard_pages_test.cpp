@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
+        ClearInstalledPacks();  // the entries and logs of earlier copies
         FillRecord(pack.Path());
         memset(hostInstallations, 0, sizeof hostInstallations);
         MakeCopyPlan();
@@ -28,6 +29,7 @@ protected:
     {
         memset(hostInstallations, 0, sizeof hostInstallations);
         FrameFixture::TearDown();
+        ClearInstalledPacks();
     }
     // One installation of that build, as the probe records it; the plan follows it.
     void AddHost(int build, const char* path = "C:\\Lumivue\\")

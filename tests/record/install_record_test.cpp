@@ -16,7 +16,7 @@ const std::string kEntryKey = std::string(UNINSTALL_KEY) + "\\" + kEntry;
 class InstallRecordTest : public StateTest {
 protected:
     static const InstallRecord& Record() { return installerState->record; }
-    static std::string EntryFolder() { return CommonData() + "\\Vantorix\\Uninstall\\" + kEntry; }
+    static std::string LegacyFolder() { return CommonData() + "\\Vantorix\\Uninstall\\" + kEntry; }
 };
 
 TEST_F(InstallRecordTest, InstallModeNamesEveryPathFromTheProgramsFolderAndTheVolume)
@@ -29,54 +29,49 @@ TEST_F(InstallRecordTest, InstallModeNamesEveryPathFromTheProgramsFolderAndTheVo
     EXPECT_EQ(std::string(r.fileName), "setup.exe");
     EXPECT_EQ(std::string(r.entryName), kEntry);
     EXPECT_EQ(std::string(r.entryKey), kEntryKey);
-    EXPECT_EQ(std::string(r.entryFolder), EntryFolder());
-    EXPECT_EQ(std::string(r.entryLog), EntryFolder() + "\\install.log");
+    EXPECT_EQ(std::string(r.programFiles), ProgramFiles());
+    EXPECT_EQ(std::string(r.entryFolder), UninstallFolder());
+    EXPECT_EQ(std::string(r.entryLog), UninstallFolder() + "\\install.log");
+    EXPECT_EQ(std::string(r.legacyFolder), LegacyFolder());
+    EXPECT_EQ(std::string(r.legacyLog), LegacyFolder() + "\\install.log");
     EXPECT_EQ(std::string(r.packFolder), pack.Path());
     EXPECT_EQ(std::string(r.packLog), pack.Join("install.log"));
-    EXPECT_EQ(r.fromEntryFolder, 0);
+    EXPECT_EQ(r.fromEntryFolder + r.fromLegacyFolder, 0);
     EXPECT_EQ(std::string(r.commonData), CommonData());
     EXPECT_EQ(std::string(r.sharedStyles), CommonData() + "\\Vantorix\\Lumivue\\Styles");
     EXPECT_EQ(std::string(r.sharedTransitions), CommonData() + "\\Vantorix\\Lumivue\\Transitions");
 }
 
-TEST_F(InstallRecordTest, TheEntrysUninstallerTakesThePackFolderFromTheEntry)
+// The entry's uninstaller, in either of its folders, never reads the pack's log.
+TEST_F(InstallRecordTest, TheEntrysUninstallerKnowsNoPackFolder)
 {
-    SetRegistryString(HKEY_LOCAL_MACHINE, kEntryKey, "InstallLocation", "D:\\Packs\\Volume 3");
-    FillRecord(EntryFolder(), "uninstall.exe", 1);
+    FillRecord(UninstallFolder(), "uninstall.exe");
     EXPECT_EQ(Record().fromEntryFolder, 1);
-    EXPECT_EQ(std::string(Record().packFolder), "D:\\Packs\\Volume 3");
-    EXPECT_EQ(std::string(Record().packLog), "D:\\Packs\\Volume 3\\install.log");
-    // In install mode the pack is where the program is.
-    FillRecord(EntryFolder(), "setup.exe", 0);
-    EXPECT_EQ(std::string(Record().packFolder), EntryFolder());
-    // An entry without a location: no pack log to read.
-    DeleteRegistryTree(HKEY_LOCAL_MACHINE, kEntryKey);
-    FillRecord(EntryFolder(), "uninstall.exe", 1);
-    EXPECT_EQ(std::string(Record().packFolder), "");
     EXPECT_EQ(std::string(Record().packLog), "");
+    FillRecord(LegacyFolder(), "uninstall.exe");
+    EXPECT_EQ(Record().fromLegacyFolder, 1);
+    EXPECT_EQ(std::string(Record().packFolder), "");
 }
 
-// The log an earlier version may have left in its Program Files folder, which a rollback
-// deletes: where the registry says, else C:\Program Files; never a cut path.
-TEST_F(InstallRecordTest, ProgramFilesLogFollowsTheRegistryOrFallsBack)
+// Program Files as the registry says, else C:\Program Files; never a cut path.
+TEST_F(InstallRecordTest, ProgramFilesFollowsTheRegistryOrFallsBack)
 {
     const char currentVersion[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
     RegistryValueGuard guard(HKEY_LOCAL_MACHINE, currentVersion, "ProgramFilesDir");
-    const std::string tail = "\\Vantorix\\" + kEntry + "\\install.log";
-    const std::string fallback = "C:\\Program Files" + tail;
+    const std::string tail = "\\Vantorix\\" + kEntry;
     const std::string tooLong = "D:\\" + std::string(240, 'p');
     const struct {
         const char* value;  // null: a number
-        std::string log;
-    } cases[] = {{"D:\\Apps\\", "D:\\Apps" + tail}, {"D:\\Apps", "D:\\Apps" + tail}, {"", fallback},
-                 {nullptr, fallback}, {tooLong.c_str(), ""}};
+        std::string folder;
+    } cases[] = {{"D:\\Apps\\", "D:\\Apps" + tail}, {"D:\\Apps", "D:\\Apps" + tail},
+                 {"", "C:\\Program Files" + tail}, {nullptr, "C:\\Program Files" + tail}, {tooLong.c_str(), ""}};
     for (const auto& test : cases) {
         if (test.value)
             SetRegistryString(HKEY_LOCAL_MACHINE, currentVersion, "ProgramFilesDir", test.value);
         else
             SetRegistryDword(HKEY_LOCAL_MACHINE, currentVersion, "ProgramFilesDir", 0x433a5c41);
         FillRecord("");
-        EXPECT_EQ(std::string(Record().programFilesLog), test.log) << (test.value ? test.value : "a number");
+        EXPECT_EQ(std::string(Record().entryFolder), test.folder) << (test.value ? test.value : "a number");
     }
 }
 
@@ -93,7 +88,6 @@ TEST_F(InstallRecordTest, WhatDoesNotFitOrHasNoFormIsNeverCut)
         EXPECT_STREQ(record.sourceFolder, "C:\\?");
     }
     char out[MAX_PATH];
-    EXPECT_EQ(EntryFolderOf(("C:\\" + std::string(240, 'c')).c_str(), kEntry.c_str(), out, sizeof out), 0);
     EXPECT_EQ(LogPathIn(("C:\\" + std::string(250, 'f')).c_str(), out, sizeof out), 0);
     EXPECT_STREQ(out, "");
     // Without a name, no key is touched: the uninstall key's own values stay.

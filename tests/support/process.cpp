@@ -76,16 +76,27 @@ std::string UnixPath(const std::string& path)
     return result;
 }
 
-std::string ScriptPath()
+std::vector<std::string> Scripts()
 {
     char folder[MAX_PATH] = "";
     GetWindowsDirectoryA(folder, sizeof folder);
-    return std::string(folder) + "\\unlvfx.bat";
+    std::vector<std::string> scripts;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((std::string(folder) + "\\unlvfx*.bat").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return scripts;
+    do
+        scripts.push_back(std::string(folder) + "\\" + found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return scripts;
 }
 
 void EndUninstallScript()
 {
-    EXPECT_TRUE(WaitUntil([] { return DeleteFileA(ScriptPath().c_str()) || !PathExists(ScriptPath()); }, 30000));
+    EXPECT_TRUE(WaitUntil([] { return Scripts().empty(); }, 30000));
+    for (const std::string& script : Scripts())
+        DeleteFileA(script.c_str());
 }
 
 DWORD RunSilently(const std::string& folder, const std::string& fileName, const std::string& arguments, bool quoted,

@@ -109,13 +109,19 @@ void ClearInstalledPacks()
     EndUninstallScript();
     ClearHostInstallations();
     DeleteTree(CommonData() + "\\Vantorix");
+    DeleteTree(ProgramFiles() + "\\Vantorix");
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey.substr(0, kUninstallEntryKey.size() - 1) + "4");
 }
 
+std::string ProgramFiles()
+{
+    return RegistryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir");
+}
+
 std::string UninstallFolder()
 {
-    return CommonData() + "\\Vantorix\\Uninstall\\Lumivue Effects Pack - Volume 3";
+    return ProgramFiles() + "\\Vantorix\\Lumivue Effects Pack - Volume 3";
 }
 
 void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes)

@@ -26,7 +26,7 @@ protected:
     }
     // Fills the state's record as start-up does for this program run as fileName from
     // folder, of "Volume 3".
-    static void FillRecord(const std::string& folder, const char* fileName = "setup.exe", int uninstallMode = 0)
+    static void FillRecord(const std::string& folder, const char* fileName = "setup.exe")
     {
         InstallRecord* record = &installerState->record;
         std::string path = folder.empty() ? "" : folder + "\\" + fileName;
@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(SetOwnPath(record, wide));
         CopyText(record->volumeName, sizeof record->volumeName, "Volume 3");
         Failure failure = {};
-        ASSERT_TRUE(CompleteInstallRecord(record, uninstallMode, &failure));
+        ASSERT_TRUE(CompleteInstallRecord(record, &failure));
     }
     // Takes a posted quit message off this thread's queue; true when there was one.
     static bool DrainQuitMessage()

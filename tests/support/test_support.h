@@ -75,10 +75,12 @@ std::string RegistryText(HKEY root, const std::string& key, const std::string& n
 DWORD RegistryNumber(HKEY root, const std::string& key, const std::string& name);
 
 // The pack's entry in Programs and Features, for a pack of "Volume 3" installed from
-// packFolder: it runs the uninstaller kept in UninstallFolder(), beside its setup file and
+// packFolder: it runs the uninstaller kept in UninstallFolder() (in Program Files), beside its setup file and
 // its copy of the pack's log.
 extern const std::string kUninstallEntryKey;
 std::string UninstallFolder();
+// Where the registry says Program Files is.
+std::string ProgramFiles();
 void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes);
 // Takes away what installs of the real executable leave: host registrations, the
 // Vantorix folder in the common application data folder, the entries of volumes 3 and 4.
@@ -145,7 +147,8 @@ private:
 };
 
 // The self-removal script "unlvfx.bat" in the Windows folder.
-std::string ScriptPath();
+// Those still there (each run's has a name of its own).
+std::vector<std::string> Scripts();
 // Waits until no script of an earlier uninstall still runs (it would read the next
 // one's lines), and removes one that never ran.
 void EndUninstallScript();

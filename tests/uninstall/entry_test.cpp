@@ -55,8 +55,8 @@ TEST_F(Entry, UninstallFromThePackFolderTakesBothLogsAndTheEntrysCopy)
     EXPECT_EQ(RunSilently(pack.Path(), "uninstall.exe", "/S"), 0u);
     EXPECT_FALSE(PathExists(Shared("Styles\\Sunset.lvs")));
     EXPECT_FALSE(PathExists(pack.Join("install.log")));
-    EXPECT_FALSE(PathExists(UninstallFolder()));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    ExpectUninstallFolderGone();
 }
 
 TEST_F(Entry, FileAnotherVolumeStillListsStaysUntilThatVolumeGoes)

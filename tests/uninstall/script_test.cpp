@@ -72,7 +72,8 @@ protected:
                       const std::string& windows = "C:\\windows")
     {
         Failure failure = {};
-        EXPECT_EQ(WriteUninstallScript(scriptPath.c_str(), folder.c_str(), windows.c_str(), &failure), 1);
+        EXPECT_EQ(WriteUninstallScript(scriptPath.c_str(), (folder + "\\uninstall.exe").c_str(), folder.c_str(),
+                                       windows.c_str(), &failure), 1);
         return ReadWholeFile(scriptPath);
     }
     TempFolder root{"script"};
@@ -152,7 +153,7 @@ TEST_F(ScriptTest, UnwritableScriptAsksForTheBoxAndReturns3)
 {
     std::string script = root.Join("no such folder\\unlvfx.bat");
     Failure failure = {};
-    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\windows", &failure), 3);
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Join("uninstall.exe").c_str(), root.Path().c_str(), "C:\\windows", &failure), 3);
     EXPECT_STREQ(failure.text, "Could not open uninstall file for writing");
     EXPECT_EQ(failure.box, 1);
     EXPECT_NE(failure.error, 0u);
@@ -163,8 +164,8 @@ TEST_F(ScriptTest, PathThatNoQuotingCanHoldWritesNoScript)
 {
     std::string script = root.Join("unlvfx.bat");
     Failure failure = {};
-    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\"dows", &failure), 3);
-    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Path().c_str(), "C:\\win\r\ndows", &failure), 3);
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Join("uninstall.exe").c_str(), root.Path().c_str(), "C:\\win\"dows", &failure), 3);
+    EXPECT_EQ(WriteUninstallScript(script.c_str(), root.Join("uninstall.exe").c_str(), root.Path().c_str(), "C:\\win\r\ndows", &failure), 3);
     EXPECT_EQ(failure.box, 0);
     EXPECT_FALSE(PathExists(script));
 }

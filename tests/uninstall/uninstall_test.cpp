@@ -65,11 +65,13 @@ void Uninstall(const std::string& folder, bool readOnly = false)
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
 }
 
-// After the program's end the script deletes the uninstaller, then itself.
-void ExpectScriptDone(const std::string& folder)
+// The uninstaller leaves the pack's folder at once; after the program's end the script
+// deletes it where it went (the entry's folder, which goes too), then itself.
+void ExpectScriptDone(const std::string& folder, const std::string& entryFolder = UninstallFolder())
 {
-    EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder + "\\uninstall.exe"); }, kScriptWait));
-    EXPECT_TRUE(WaitUntil([] { return !PathExists(ScriptPath()); }, kScriptWait));
+    EXPECT_FALSE(PathExists(folder + "\\uninstall.exe"));
+    EXPECT_TRUE(WaitUntil([&] { return !PathExists(entryFolder); }, kScriptWait));
+    EXPECT_TRUE(WaitUntil([] { return Scripts().empty(); }, kScriptWait));
 }
 
 // A pack folder beside a host installation whose "styles" folder is data.
@@ -288,7 +290,7 @@ TEST_F(UninstallTest, FileInUseStaysListedForASecondUninstall)
     EXPECT_FALSE(PathExists(data + "\\free.lvs"));
     EXPECT_TRUE(PathExists(data + "\\held.lvs"));
     EXPECT_EQ(pack.Read("install.log"), "*" + data + "\\held.lvs\r\n");
-    EXPECT_FALSE(PathExists(ScriptPath()));
+    EXPECT_TRUE(Scripts().empty());
     EXPECT_TRUE(pack.Exists("uninstall.exe"));
 
     Uninstall(pack.Path());
@@ -356,28 +358,27 @@ TEST_F(UninstallTest, MissingLogShowsTheBoxAndChangesNothing)
     EXPECT_EQ(Listing(pack.Path()), before);
     EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName"));
     EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, kSourcesKey, kEntry));
-    EXPECT_FALSE(PathExists(ScriptPath()));
+    EXPECT_TRUE(Scripts().empty());
 }
 
-TEST_F(UninstallTest, ScriptRemovesTheEmptiedFolderWhateverItsName)
+TEST_F(UninstallTest, ScriptRemovesTheEntrysFolderWhateverItsName)
 {
-    // Blank, "%", "&", brackets, "," ";" and "=" all mean something on a batch line;
-    // the short form of the first folder keeps its "%" and "&". A "del" that split the
-    // path would take the decoys.
-    TempFolder place("place");
-    const std::string folder = place.Join("x%y&z\\Vol, 100%; (3)=a");
-    place.Write("x%y&z\\Vol", "decoy");
-    place.Write("x%y&z\\uninstall.exe", "decoy");
-    WriteWholeFile(folder + "\\setup.lvf", "volumeName=Volume 3\r\n");
-    WriteWholeFile(folder + "\\effects\\a.lvs", "x");
+    // Blank, "%", "&", brackets, "," ";" and "=" all mean something on a batch line. A
+    // "del" or "rmdir" that split the entry's folder would take the decoys.
+    const std::string volume = "x%y&z Vol, 100%; (3)=a";
+    const std::string vendor = ProgramFiles() + "\\Vantorix";
+    WriteWholeFile(vendor + "\\Lumivue", "decoy");
+    WriteWholeFile(vendor + "\\Vol,", "decoy");
+    pack.Write("setup.lvf", "volumeName=" + volume + "\r\n");
+    pack.Write("effects\\a.lvs", "x");
     // The setup file is read at start-up, so the log may list it.
-    WriteWholeFile(folder + "\\install.log", "effects\\a.lvs\r\neffects\r\nsetup.lvf\r\n");
-
-    Uninstall(folder);
-    ExpectScriptDone(folder);
-    EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder); }, kScriptWait));
-    EXPECT_EQ(place.Read("x%y&z\\Vol"), "decoy");
-    EXPECT_EQ(place.Read("x%y&z\\uninstall.exe"), "decoy");
+    pack.Write("install.log", "effects\\a.lvs\r\neffects\r\nsetup.lvf\r\n");
+    Uninstall(pack.Path());
+    ExpectScriptDone(pack.Path(), vendor + "\\Lumivue Effects Pack - " + volume);
+    EXPECT_FALSE(pack.Exists("effects"));
+    EXPECT_EQ(ReadWholeFile(vendor + "\\Lumivue"), "decoy");
+    EXPECT_EQ(ReadWholeFile(vendor + "\\Vol,"), "decoy");
+    DeleteTree(vendor);
 }
 
 // From a read-only medium the files go, but no script is started: it could never
@@ -395,7 +396,7 @@ TEST_F(UninstallTest, ReadOnlyFolderGetsNoScript)
         EXPECT_EQ(AnswerUninstall(run).caption, "Complete");
     }
     EXPECT_FALSE(PathExists(data + "\\a.lvs"));
-    EXPECT_FALSE(PathExists(ScriptPath()));
+    EXPECT_TRUE(Scripts().empty());
     EXPECT_TRUE(PathExists("R:\\pack\\uninstall.exe"));
     DeleteTree("Q:\\pack");
 }
