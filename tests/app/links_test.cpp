@@ -5,6 +5,7 @@
 // executable runs; nothing outside the pack's own files is read, written or deleted.
 // (Wine shows links to folders only: a link to a file is Windows' handle check's to catch.)
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -122,9 +123,22 @@ TEST_F(Links, InstallationFolderSwappedAfterTheProbeIsNotWrittenThrough)
     RegisterHostInstallation(Edition::Orlen, "\\\\server\\share\\");
     ProductRun run(pack.Path(), "setup.exe", "/log=run.log");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", 20000);
-    ASSERT_TRUE(MoveFileExA(old.Path().c_str(), (old.Path() + ".away").c_str(), 0));
+    DWORD why = 0;
+    const auto moveAway = [&] {
+        const bool moved = MoveFileExA(old.Path().c_str(), (old.Path() + ".away").c_str(), 0);
+        why = GetLastError();
+        return moved;
+    };
+    ASSERT_TRUE(WaitUntil(moveAway, 20000)) << why;
     ASSERT_TRUE(Link(old.Path(), victim.Path()));
-    ASSERT_NO_FATAL_FAILURE(WalkToTheCopy(frame));
+    // Clicked, not typed: the Unix tools that made the link may have had the keyboard.
+    for (const auto& step : {std::make_pair("step1WindowClass", "Next"), std::make_pair("step2WindowClass", "I Agree"),
+                             std::make_pair("step6WindowClass", "Install Now")}) {
+        HWND page = WaitForPage(frame, step.first), button = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (button = FindWindowExA(page, nullptr, "BUTTON", step.second)); }, 20000))
+            << step.first;
+        SendMessageA(button, BM_CLICK, 0, 0);
+    }
     EXPECT_NE(WaitForPage(frame, "stepErrorWindowClass"), nullptr);
     ExpectVictimUntouched("installation folder");
     EXPECT_NE(DiagnosticLog().find("because " + old.Path() + " is a link. (4118)"), std::string::npos);

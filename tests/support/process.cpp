@@ -192,13 +192,24 @@ void PressEnter(HWND frame)
     PressKey(VK_RETURN);
 }
 
+// Presses Enter on the page of class shown until the frame shows another: a key sent
+// while another window had the focus (a program just started, say) is sent again.
+static void LeaveWithEnter(HWND frame, const char* shown)
+{
+    HWND page = FindWindowExA(frame, nullptr, shown, nullptr);
+    for (int tries = 0; tries < 5 && page && FindWindowExA(frame, nullptr, shown, nullptr) == page; ++tries) {
+        PressEnter(frame);
+        WaitUntil([&] { return FindWindowExA(frame, nullptr, shown, nullptr) != page; }, 4000);
+    }
+}
+
 void WalkToTheCopy(HWND frame)
 {
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(WaitForPage(frame, "step1WindowClass"), nullptr);
-    PressEnter(frame);  // Next
+    LeaveWithEnter(frame, "step1WindowClass");  // Next
     ASSERT_NE(WaitForPage(frame, "step2WindowClass"), nullptr);
-    PressEnter(frame);  // I Agree: the space check runs and leads on by itself
+    LeaveWithEnter(frame, "step2WindowClass");  // I Agree: the space check runs and leads on by itself
     ASSERT_NE(WaitForPage(frame, "step6WindowClass"), nullptr);
     PressEnter(frame);  // Install Now
 }

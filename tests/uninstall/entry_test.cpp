@@ -1,7 +1,10 @@
 // The pack's entry in Programs and Features and the uninstaller it runs: a copy kept
 // where only administrators can write, with its own log, which uninstalls whatever
-// became of the pack folder; and a file that another volume still lists stays.
+// became of the pack folder and trusts nothing a user could shape (the pack's log, an
+// earlier version's entry folder, the pack folder after the program's end); and a file
+// that another volume still lists stays.
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -27,6 +30,85 @@ protected:
 
     TempFolder host{"host"};
 };
+
+const std::string kLegacyFolder = "\\Vantorix\\Uninstall\\Lumivue Effects Pack - Volume 3";
+
+// Lines a user could plant in the pack's log or in a folder made where an earlier
+// version kept the entry: the entry's uninstaller reads neither.
+TEST_F(Entry, EntryTrustsNeitherThePacksLogNorAFolderAUserMadeBeforehand)
+{
+    TempPack pack;
+    pack.Write("styles_orlen\\Sunset.fvh", "style one");
+    WriteWholeFile(Shared("Styles\\Other.lvs"), "another pack's");
+    const std::string legacy = CommonData() + kLegacyFolder;
+    WriteWholeFile(legacy + "\\uninstall.exe", "the user's");
+    WriteWholeFile(legacy + "\\install.log", "*" + Shared("Styles\\Other.lvs") + "\r\n");
+    ASSERT_EQ(RunSilently(pack.Path(), "setup.exe", "/S"), 0u);
+    EXPECT_FALSE(PathExists(legacy));  // the entry has moved
+    pack.Write("install.log", pack.Read("install.log") + "*" + Shared("Styles\\Other.lvs") + "\r\n");
+    EXPECT_EQ(RunSilently(UninstallFolder(), "uninstall.exe", "/S"), 0u);
+    EXPECT_FALSE(PathExists(Shared("Styles\\Sunset.lvs")));
+    EXPECT_EQ(ReadWholeFile(Shared("Styles\\Other.lvs")), "another pack's");
+    ExpectUninstallFolderGone();
+}
+
+// A file in use keeps the entry, its log and its uninstaller for a later run; nothing the
+// pack's log alone lists holds the entry up.
+TEST_F(Entry, FileInUseKeepsTheEntryForALaterRunToComplete)
+{
+    TempPack pack;
+    pack.Write("styles_orlen\\Sunset.fvh", "style one");
+    ASSERT_EQ(RunSilently(pack.Path(), "setup.exe", "/S"), 0u);
+    {
+        HANDLE held = CreateFileA(Shared("Styles\\Sunset.lvs").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        EXPECT_EQ(RunSilently(UninstallFolder(), "uninstall.exe", "/S"), 21u);
+        CloseHandle(held);
+    }
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    EXPECT_TRUE(PathExists(UninstallFolder() + "\\install.log"));
+    pack.Write("install.log", pack.Read("install.log") + "*" + Shared("Styles\\Held.lvs") + "\r\n");
+    HANDLE held = CreateFileA(Shared("Styles\\Held.lvs").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_EQ(RunSilently(UninstallFolder(), "uninstall.exe", "/S"), 0u);
+    CloseHandle(held);
+    EXPECT_FALSE(PathExists(Shared("Styles\\Sunset.lvs")));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    ExpectUninstallFolderGone();
+}
+
+// While the last box is open, and after the program's end, the pack folder is no path the
+// script acts on: the uninstaller has left it, and holds it until then.
+TEST_F(Entry, NothingActsOnThePackFolderOnceTheUninstallerHasEnded)
+{
+    TempPack pack;
+    pack.Write("styles_orlen\\Sunset.fvh", "style one");
+    TempFolder victim("victim");
+    victim.Write("uninstall.exe", "the victim's");
+    ASSERT_EQ(RunSilently(pack.Path(), "setup.exe", "/S"), 0u);
+    // Started as a tool would start it: its current folder is not the pack's.
+    TempFolder elsewhere("elsewhere");
+    ProductRun run(pack.Path(), "uninstall.exe", "", "", true, "", elsewhere.Path());
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kScriptWait, &box));
+    AnswerMessageBox(box.window, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kScriptWait));
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kScriptWait, &box));
+    EXPECT_EQ(box.caption, "Complete");
+    const bool moved = MoveFileExA(pack.Path().c_str(), (pack.Path() + ".away").c_str(), 0);
+    if (moved)
+        MakeLink(pack.Path(), victim.Path());
+    AnswerMessageBox(box.window, IDOK);
+    DWORD code = 1;
+    EXPECT_TRUE(run.WaitForExit(kScriptWait, &code));
+    ExpectUninstallFolderGone();
+    EXPECT_TRUE(WaitUntil([] { return Scripts().empty(); }, kScriptWait));
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(victim.Read("uninstall.exe"), "the victim's");
+    if (moved) {
+        RemoveLink(pack.Path());
+        MoveFileExA((pack.Path() + ".away").c_str(), pack.Path().c_str(), 0);
+    }
+}
 
 TEST_F(Entry, EntryRunsItsOwnCopyWhichUninstallsWhateverBecameOfThePackFolder)
 {
@@ -73,6 +155,9 @@ TEST_F(Entry, FileAnotherVolumeStillListsStaysUntilThatVolumeGoes)
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
     EXPECT_EQ(RunSilently(volume4.Path(), "uninstall.exe", "/S"), 0u);
     EXPECT_FALSE(PathExists(Shared("Styles\\Meadow.lvs")));
+    // Two uninstalls in quick succession: each run's script has a name of its own.
+    const std::string vendor = ProgramFiles() + "\\Vantorix\\Lumivue Effects Pack - Volume ";
+    EXPECT_TRUE(WaitUntil([&] { return !PathExists(vendor + "3") && !PathExists(vendor + "4"); }, kScriptWait));
 }
 
 }  // namespace
