@@ -41,9 +41,6 @@ static int RunProgram(HINSTANCE instance)
         ShowUsage();
         return EndWith(understood ? EXIT_DONE : EXIT_BAD_COMMAND_LINE);
     }
-    // A run with a window ends with 0 whatever happens, as it always has.
-    if (!ClaimTheOnlyRun())
-        return EndWith(silent ? EXIT_ALREADY_RUNNING : 0);
     if (!AllocateInstallerState(instance)) {
         ShowError("Could not allocate ifs");
         QuitInstaller();
@@ -72,6 +69,11 @@ static int RunProgram(HINSTANCE instance)
     Failure failure = {};
     if (!CompleteInstallRecord(record, &failure))
         ShowFailure(failure);
+    // A run with a window ends with 0 whatever happens, as it always has.
+    if (!ClaimTheOnlyRun(*record)) {
+        ReleaseInstallerState();
+        return EndWith(silent ? EXIT_ALREADY_RUNNING : 0);
+    }
     Trace("Installing From: %s", record->sourceFolder);
     Trace("Program Name: %s", record->fileName);
     Trace("Checking Lumivue Installations");

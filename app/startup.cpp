@@ -5,7 +5,11 @@
 
 #include "app/installer_state.h"
 #include "app/installer_window.h"
+#include <sddl.h>
+
 #include "base/failure.h"
+#include "base/safe_file.h"
+#include "base/scoped.h"
 #include "base/system_library.h"
 #include "base/text.h"
 #include "base/trace.h"
@@ -18,14 +22,32 @@
 // How long the end of the run waits for a stopped worker.
 static const DWORD STOP_WAIT_MS = 10000;
 
-int ClaimTheOnlyRun()
+int ClaimTheOnlyRun(const InstallRecord& record)
 {
-    // Held until the process ends. Global: a run in another user's session would
-    // share the host's folders too.
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, "Global\\Vantorix.LumivueEffectsPack.Installer");
-    DWORD error = GetLastError();
-    // Access denied: it exists, made by a run of another user.
-    if ((mutex && error == ERROR_ALREADY_EXISTS) || (!mutex && error == ERROR_ACCESS_DENIED)) {
+    // A file opened with no sharing, in a folder only administrators can change, that
+    // only administrators may open at all: no user can hold it to keep every run out. A
+    // run in another user's session takes the same file. Held until the process ends.
+    static const char RIGHTS[] = "D:P(A;;FA;;;BA)(A;;FA;;;SY)";
+    char vendor[MAX_PATH], lock[MAX_PATH];
+    FolderHold folder;
+    PSECURITY_DESCRIPTOR rights = nullptr;
+    if (!FormatText(vendor, sizeof vendor, "%s\\Vantorix", record.programFiles) ||
+        !FormatText(lock, sizeof lock, "%s\\LumivueEffectsPack.lock", vendor) ||
+        !folder.Make(record.programFiles, vendor, 0) ||
+        !ConvertStringSecurityDescriptorToSecurityDescriptorA(RIGHTS, SDDL_REVISION_1, &rights, nullptr)) {
+        TraceError("No lock against a second run", GetLastError());
+        return 1;
+    }
+    ScopedLocal heldRights(rights);
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, rights, FALSE};
+    HANDLE claim = CreateFileA(lock, GENERIC_READ | GENERIC_WRITE, 0, &attributes, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const DWORD error = GetLastError();
+    if (claim == INVALID_HANDLE_VALUE && error != ERROR_SHARING_VIOLATION) {
+        TraceError("No lock against a second run", error);
+        return 1;
+    }
+    if (claim == INVALID_HANDLE_VALUE) {
         Trace("Another run of this program is in progress");
         if (!IsSilentRun())
             MessageBoxA(nullptr,

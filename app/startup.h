@@ -2,10 +2,13 @@
 #pragma once
 #include <windows.h>
 
+struct InstallRecord;
+
 // One run of this program (installer or uninstaller) at a time: two would share the
-// install log and the host's folders. Returns 0 after telling the user so (the log
-// only, in a silent run) when another run holds the claim.
-int ClaimTheOnlyRun();
+// install log and the host's folders. The claim is a file in <Program Files>\Vantorix
+// that only administrators can open. Returns 0 after telling the user so (the log only,
+// in a silent run) when another run holds the claim.
+int ClaimTheOnlyRun(const InstallRecord& record);
 int InitCommonControlLibrary();
 // Decides the copy plan from the installations found and the record's shared effect folders.
 int MakeCopyPlan();

@@ -4,15 +4,18 @@
 #include <stdarg.h>
 #include <string.h>
 
+#include "base/safe_file.h"
 #include "base/text.h"
 
 static HANDLE diagnosticLog = INVALID_HANDLE_VALUE;
 
 int OpenDiagnosticLog(const char* path)
 {
-    // Appends only: runs of several deployments stay side by side.
-    diagnosticLog = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Appends only: runs of several deployments stay side by side. It may lie where a
+    // user can write (the temporary folder): a link, or a second name of another file,
+    // would have this program's lines appended to whatever it stands for.
+    diagnosticLog = OpenWithoutLink(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL);
     return diagnosticLog != INVALID_HANDLE_VALUE;
 }
 

@@ -3,8 +3,8 @@
 // Without one, Trace writes nothing.
 #pragma once
 
-// Opens path for appending (created when missing). Returns 0 when it cannot be opened;
-// Trace then writes nothing.
+// Opens path for appending (created when missing), never through a link nor as a second
+// name of another file. Returns 0 when it cannot be opened; Trace then writes nothing.
 int OpenDiagnosticLog(const char* path);
 // The run's log: path when given (/log), else for a silent run
 // "LumivueEffectsPack.log" in the user's temporary folder, else none. A path that cannot

@@ -83,7 +83,18 @@ int OpenInstallLog(RunRecord* run)
 
 int WriteInstallLogLine(RunRecord* run, const char* path)
 {
-    return AppendLogLine(run->packLog, path) && AppendLogLine(run->entryLog, path);
+    const InstallRecord& record = *run->record;
+    const char* folder = !AppendLogLine(run->packLog, path)    ? record.packFolder
+                         : !AppendLogLine(run->entryLog, path) ? record.entryFolder
+                                                                : nullptr;
+    if (!folder)
+        return 1;
+    // The disk that is full is the log's, not the effect's.
+    const DWORD error = GetLastError();
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        FailRun(run, RUN_FAILED, error, TEXT_DISK_FULL_4118, folder);
+    SetLastError(error);
+    return 0;
 }
 
 void CloseInstallLog(RunRecord* run)

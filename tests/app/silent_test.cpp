@@ -119,6 +119,21 @@ TEST_F(Silent, EachOutcomeHasItsExitCode)
     EXPECT_EQ(pack.Read("install.log"), log);
 }
 
+// What any user can make beforehand steers no run: a global name of the kind an earlier
+// version locked with, or the default log as a second name of another file.
+TEST_F(Silent, NoUserCanKeepRunsOutOrHaveTheirLogWrittenElsewhere)
+{
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, "Global\\Vantorix.LumivueEffectsPack.Installer");
+    TempFolder victim("victim");
+    victim.Write("precious.txt", "precious");
+    DeleteFileA(DefaultLog().c_str());
+    ASSERT_TRUE(CreateHardLinkA(DefaultLog().c_str(), victim.Join("precious.txt").c_str(), nullptr));
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 0u);
+    CloseHandle(mutex);
+    DeleteFileA(DefaultLog().c_str());
+    EXPECT_EQ(victim.Read("precious.txt"), "precious");
+}
+
 // The command line as deployment tools write it: /S makes the run silent wherever it
 // stands, and a program path outside ASCII may come without quotes.
 TEST_F(Silent, SlashSAnywhereOnTheLineMakesTheRunSilent)

@@ -258,7 +258,8 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
 }
 
 // A copy that runs out of space (drive S:, 4 MB, made by the test rig): the failure
-// page says the disk is full, and nothing of the run is left, no partial file either.
+// page says which disk is full, the destination's or the log's, and nothing of the run
+// is left, no partial file either.
 TEST_F(WizardPagesTest, CopyOntoAFullDiskSaysSoAndLeavesNothingOfTheRun)
 {
     ULARGE_INTEGER total;
@@ -278,6 +279,24 @@ TEST_F(WizardPagesTest, CopyOntoAFullDiskSaysSoAndLeavesNothingOfTheRun)
     EXPECT_EQ(EntryOrder("S:\\host\\styles"), std::vector<std::string>{"Earlier.lvs"});
     EXPECT_EQ(ReadWholeFile("S:\\host\\styles\\Earlier.lvs"), "installed earlier");
     DeleteTree("S:\\host");
+    // The pack on the full disk: its log cannot grow.
+    DeleteTree("S:\\pack");
+    WriteWholeFile("S:\\pack\\styles_orlen\\a.fvh", "x");
+    FillRecord("S:\\pack");
+    AddHost(3120);
+    WriteWholeFile("S:\\pack\\filler", "");
+    FILE* filler = fopen("S:\\pack\\filler", "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'f');
+    while (fwrite(block.data(), 1, block.size(), filler) == block.size() && fflush(filler) == 0) {
+    }
+    fclose(filler);
+    SetInstallerStep(7);
+    ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
+    snprintf(expected, sizeof expected, TEXT_DISK_FULL_4118, "S:\\pack");
+    EXPECT_EQ(FailureMessage(), expected);
+    EXPECT_FALSE(PathExists(CommonData() + "\\Vantorix\\Lumivue\\Styles\\a.lvs"));
+    DeleteTree("S:\\pack");
 }
 
 // The log cannot be opened: the worker's box, then the failure page, whose Close has
