@@ -40,7 +40,7 @@ int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold)
     }
     // The name becomes a folder and a registry key: it must be one name, no path.
     char problem[64];
-    if (!CheckVolumeName(volumeName, problem, sizeof problem)) {
+    if (!CheckVolumeName(volumeName, SystemLength(volumeName), problem, sizeof problem)) {
         SetLastError(ERROR_INVALID_DATA);
         ShowError("The setup file %s is not valid: its volume name %s.", path, problem);
         QuitInstaller();

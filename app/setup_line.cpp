@@ -17,7 +17,7 @@ int ParseSetupLine(const char* line, char* volumeName, size_t size)
     return 1;
 }
 
-int CheckVolumeName(const char* name, char* problem, size_t size)
+int CheckVolumeName(const char* name, size_t characters, char* problem, size_t size)
 {
     const size_t length = strlen(name);
     const char* reserved = nullptr;
@@ -29,7 +29,7 @@ int CheckVolumeName(const char* name, char* problem, size_t size)
     }
     if (length == 0)
         CopyText(problem, size, "is empty");
-    else if (length > MAX_VOLUME_NAME)
+    else if (characters > MAX_VOLUME_NAME)
         FormatText(problem, size, "is longer than %d characters", static_cast<int>(MAX_VOLUME_NAME));
     else if (control)
         CopyText(problem, size, "holds a control character");

@@ -10,9 +10,9 @@
 // is 0) returns 0 and leaves volumeName alone.
 int ParseSetupLine(const char* line, char* volumeName, size_t size);
 
-// 1 when name can stand as one folder name of its own (it names the default install
-// folder and the pack's registry entry): not empty, at most MAX_VOLUME_NAME
-// characters, none of \ / : * ? " < > | and no control character, not ending in a dot
+// 1 when name can stand as one folder name of its own (it names the entry's folder and
+// its registry key): not empty, at most MAX_VOLUME_NAME characters (as the system counts
+// them: characters, the caller's count, not bytes of the code page), none of \ / : * ? " < > | and no control character, not ending in a dot
 // or a blank (which also rules out "." and ".."). Otherwise 0, with what is wrong in
 // problem ("is empty", say).
-int CheckVolumeName(const char* name, char* problem, size_t size);
+int CheckVolumeName(const char* name, size_t characters, char* problem, size_t size);

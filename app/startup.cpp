@@ -28,7 +28,7 @@ int ClaimTheOnlyRun(const InstallRecord& record)
     // only administrators may open at all: no user can hold it to keep every run out. A
     // run in another user's session takes the same file. Held until the process ends.
     static const char RIGHTS[] = "D:P(A;;FA;;;BA)(A;;FA;;;SY)";
-    char vendor[MAX_PATH], lock[MAX_PATH];
+    char vendor[PATH_SIZE], lock[PATH_SIZE];
     FolderHold folder;
     PSECURITY_DESCRIPTOR rights = nullptr;
     if (!FormatText(vendor, sizeof vendor, "%s\\Vantorix", record.programFiles) ||

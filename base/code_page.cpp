@@ -91,6 +91,17 @@ int EncodeUtf8(const char* text, char* out, size_t size)
     return Convert(GetACP(), CP_UTF8, text, strlen(text), out, size);
 }
 
+size_t SystemLength(const char* text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    return length > 0 ? static_cast<size_t>(length - 1) : strlen(text);
+}
+
+int PathFitsSystem(const char* path)
+{
+    return SystemLength(path) < MAX_PATH;
+}
+
 int NameFromWide(const wchar_t* name, char* out, size_t size)
 {
     return FromWide(GetACP(), name, static_cast<int>(wcslen(name)), out, size);

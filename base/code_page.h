@@ -20,6 +20,13 @@ int DecodeFileText(const char* text, size_t length, char* out, size_t size);
 // Returns 1, 0 when it did not fit.
 int EncodeUtf8(const char* text, char* out, size_t size);
 
+// How many characters the system counts in text (UTF-16 units, as its limits count
+// them): not the bytes of the process's code page.
+size_t SystemLength(const char* text);
+// 1 when path is short enough for the system's calls: fewer than MAX_PATH characters as
+// the system counts them.
+int PathFitsSystem(const char* path);
+
 // A name as the system gives it (UTF-16) in the process's code page. Returns 1; or 0
 // when it does not fit (out is empty), or has no exact form there: then out holds it
 // with "?" for each such character, for the messages that name it. Never a look-alike.

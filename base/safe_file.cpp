@@ -8,12 +8,22 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "base/code_page.h"
 #include "base/scoped.h"
 #include "base/text.h"
 
 static int IsLink(DWORD attributes)
 {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A path the system's calls cannot take: no link is named.
+static int TooLong(char* link, size_t linkSize)
+{
+    if (link && linkSize > 0)
+        link[0] = '\0';
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return 0;
 }
 
 static int Refuse(const char* part, char* link, size_t linkSize)
@@ -27,11 +37,12 @@ static int Refuse(const char* part, char* link, size_t linkSize)
 int LinkFreeBelow(const char* root, const char* path, char* link, size_t linkSize)
 {
     const size_t rootLength = strlen(root);
-    char part[MAX_PATH];
-    if (rootLength == 0 || strlen(path) >= sizeof part || _strnicmp(path, root, rootLength) != 0 ||
+    char part[PATH_SIZE];
+    if (!PathFitsSystem(path) || !CopyText(part, sizeof part, path))
+        return TooLong(link, linkSize);
+    if (rootLength == 0 || _strnicmp(path, root, rootLength) != 0 ||
         (path[rootLength] != '\0' && path[rootLength] != '\\' && root[rootLength - 1] != '\\'))
         return Refuse(path, link, linkSize);
-    CopyText(part, sizeof part, path);
     const size_t length = strlen(path);
     // Each part below root in turn, from the top: a missing one ends the walk.
     for (size_t i = rootLength + 1; i <= length; ++i) {
@@ -100,7 +111,7 @@ int RandomNameIn(const char* folder, const char* prefix, const char* suffix, cha
     char digits[2 * sizeof random + 1];
     for (size_t i = 0; i < sizeof random; ++i)
         FormatText(digits + 2 * i, 3, "%02x", random[i]);
-    return FormatText(out, size, "%s\\%s%s%s", folder, prefix, digits, suffix) && strlen(out) < MAX_PATH;
+    return FormatText(out, size, "%s\\%s%s%s", folder, prefix, digits, suffix) && PathFitsSystem(out);
 }
 
 // Administrators and SYSTEM may do anything, users read and run; nothing is inherited
@@ -214,8 +225,10 @@ void FolderHold::Release()
 int FolderHold::Walk(const char* root, const char* path, int make, int protect, char* link, size_t linkSize)
 {
     size_t rootEnd = strlen(root);
-    char part[MAX_PATH];
-    if (rootEnd == 0 || !CopyText(part, sizeof part, path) || _strnicmp(path, root, rootEnd) != 0 ||
+    char part[PATH_SIZE];
+    if (!PathFitsSystem(path) || !CopyText(part, sizeof part, path))
+        return TooLong(link, linkSize);
+    if (rootEnd == 0 || _strnicmp(path, root, rootEnd) != 0 ||
         (path[rootEnd] != '\0' && path[rootEnd] != '\\' && root[rootEnd - 1] != '\\'))
         return Refuse(path, link, linkSize);
     if (rootEnd > 3 && root[rootEnd - 1] == '\\')

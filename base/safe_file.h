@@ -9,7 +9,8 @@
 // 1 when path is root or lies below it, and no part of it below root is a link; parts
 // that do not exist (yet) are none. Otherwise 0, with the first linked part (or path
 // itself, when it is not below root) in link when given, and ERROR_CANT_ACCESS_FILE
-// in GetLastError().
+// in GetLastError(); or, for a path too long for the system's calls, link empty and
+// ERROR_FILENAME_EXCED_RANGE.
 int LinkFreeBelow(const char* root, const char* path, char* link = nullptr, size_t linkSize = 0);
 
 // CreateFileA that opens a link itself, not what it points to, and refuses it: the
@@ -23,7 +24,8 @@ FILE* OpenStreamWithoutLink(const char* path, const char* mode, DWORD dispositio
 // Fills out with size random bytes from the system's generator. Returns 1, 0 when it has none.
 int RandomBytes(void* out, size_t size);
 // folder\<prefix><16 random hex digits><suffix>: a name nobody can know in advance, for a
-// file made new. Returns 0 when there is no randomness, or it does not fit size or MAX_PATH.
+// file made new. Returns 0 when there is no randomness, or it does not fit size or the
+// system's calls.
 int RandomNameIn(const char* folder, const char* prefix, const char* suffix, char* out, size_t size);
 
 // Folders held open while the program works below them: each is opened once and checked
@@ -40,7 +42,8 @@ public:
     // Holds root and every folder below it down to path (root itself, or below it). Returns
     // 1; 0 when a part is missing or no folder, or cannot be held, with the reason in
     // GetLastError(): ERROR_CANT_ACCESS_FILE (and the part in link, when given) for a link,
-    // or for a path that is not below root.
+    // or for a path that is not below root; ERROR_FILENAME_EXCED_RANGE (link empty) for
+    // one too long for the system's calls.
     int Hold(const char* root, const char* path, char* link = nullptr, size_t linkSize = 0)
     {
         return Walk(root, path, 0, 0, link, linkSize);

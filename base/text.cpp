@@ -131,6 +131,19 @@ int IsUtf8(const char* text, size_t length)
     return 1;
 }
 
+size_t SystemCharacters(const char* text)
+{
+    const size_t length = strlen(text);
+    if (!IsUtf8(text, length))
+        return length;
+    size_t units = 0;
+    for (const unsigned char* c = (const unsigned char*)text; *c; ++c) {
+        if ((*c & 0xC0) != 0x80)
+            units += *c >= 0xF0 ? 2 : 1;  // beyond U+FFFF: a pair of UTF-16 units
+    }
+    return units;
+}
+
 size_t CompleteUtf8Length(const char* text, size_t length)
 {
     // Back to the last character's first byte, over at most three continuation bytes.

@@ -4,6 +4,11 @@
 #include <stdarg.h>
 #include <stddef.h>
 
+// The system's calls take paths of fewer than PATH_CHARACTERS (MAX_PATH) characters as
+// it counts them (UTF-16 units); room for such a path in the process's code page: up to
+// three bytes each in UTF-8.
+enum { PATH_CHARACTERS = 260, PATH_SIZE = 3 * PATH_CHARACTERS };
+
 // printf into out (size bytes, size > 0). The text is always terminated; a text that
 // does not fit is cut. Returns 1 when it fit, 0 when it was cut or could not be formatted.
 int FormatText(char* out, size_t size, const char* format, ...)
@@ -34,5 +39,8 @@ void TrimLineEnd(char* text);
 // 1 when text (length bytes) is well-formed UTF-8: no stray or missing continuation
 // bytes, no overlong forms, no surrogates, nothing beyond U+10FFFF.
 int IsUtf8(const char* text, size_t length);
+// The characters the system would count in text (UTF-16 units) when it is UTF-8; else its
+// bytes, never fewer than the characters of any code page.
+size_t SystemCharacters(const char* text);
 // length without a UTF-8 character cut off at the end of text (a text read up to a limit).
 size_t CompleteUtf8Length(const char* text, size_t length);

@@ -25,14 +25,14 @@ int StartDiagnosticLog(const char* path, int silent)
         return 1;
     // A log asked for but not to be had goes where a silent run's goes, saying why.
     const DWORD error = GetLastError();
-    char folder[MAX_PATH], defaultPath[MAX_PATH];
+    char folder[PATH_SIZE], defaultPath[PATH_SIZE];
     DWORD length = GetTempPathA(sizeof folder, folder);
     if ((!silent && !path[0]) || length == 0 || length >= sizeof folder ||
         !FormatText(defaultPath, sizeof defaultPath, "%sLumivueEffectsPack.log", folder) ||
         !OpenDiagnosticLog(defaultPath))
         return 0;
     if (path[0]) {
-        char what[MAX_PATH + 64];
+        char what[PATH_SIZE + 64];
         FormatText(what, sizeof what, "The log %s could not be opened, so it is written here", path);
         TraceError(what, error);
     }

@@ -15,10 +15,6 @@
 #include "engine/run_record.h"
 #include "record/install_record.h"
 
-static int FitsSystemCalls(const char* path)
-{
-    return strlen(path) < MAX_PATH;
-}
 
 // A file that existed before the run is first copied here, beside it (a rename stays
 // on its volume), and replaced only by a whole copy. Nobody can know the name in
@@ -26,7 +22,7 @@ static int FitsSystemCalls(const char* path)
 static int TemporaryPathBeside(const char* destination, char* out, size_t size)
 {
     const char* slash = strrchr(destination, '\\');
-    char folder[MAX_PATH];
+    char folder[PATH_SIZE];
     return FormatText(folder, sizeof folder, "%.*s", slash ? static_cast<int>(slash - destination) : 0, destination) &&
            RandomNameIn(folder, TEMPORARY_PREFIX, TEMPORARY_SUFFIX, out, size);
 }
@@ -117,7 +113,7 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     SetWorkerStatus(run, label, displayName);
     FormatText(destinationPath, sizeof destinationPath, "%s\\%s", destination, newName);
     // Checked in both modes, so a path the copy could not take fails the space check.
-    if (!FitsSystemCalls(sourcePath) || !FitsSystemCalls(destinationPath))
+    if (!PathFitsSystem(sourcePath) || !PathFitsSystem(destinationPath))
         return FailRun(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
     // An effect that is a link, or a second name of another file, would bring in
     // whatever it stands for.
@@ -158,7 +154,7 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
     // Both folders, and those above them up to the folder each is trusted from, are
     // checked once and then held until the run ends: nobody can swap one for a link while
     // files are read from it, written to it or, by the rollback, deleted in it.
-    char link[MAX_PATH] = "";
+    char link[PATH_SIZE] = "";
     const int sourceHeld = run->holds.Hold(run->record->sourceFolder, source, link, sizeof link);
     if (link[0])
         return RefuseLink(run, link);
@@ -172,7 +168,7 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
     }
     char pattern[1024];
     FormatText(pattern, sizeof pattern, "%s\\*.*", source);
-    if (!FitsSystemCalls(pattern))
+    if (!PathFitsSystem(pattern))
         return FailRun(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
     if (!sourceHeld)
         return 1;  // no such content folder: nothing to do
@@ -186,7 +182,7 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
     if (!search.Valid())
         return 1;  // an empty folder
     do {
-        char name[3 * MAX_PATH];
+        char name[PATH_SIZE];
         if (!NameFromWide(entry.cFileName, name, sizeof name))
             return FailRun(run, RUN_FAILED, ERROR_NO_UNICODE_TRANSLATION, TEXT_NAME_REFUSED_4118, name);
         if (name[0] != '.' && !CopyEntry(run, source, destination, label, name, entry.dwFileAttributes))

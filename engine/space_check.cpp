@@ -8,7 +8,7 @@
 
 namespace {
 struct VolumeNeed {
-    char root[MAX_PATH];
+    char root[PATH_SIZE];
     unsigned long long bytes;
 };
 }  // namespace
@@ -18,7 +18,7 @@ struct VolumeNeed {
 // its own. Returns 0 when no ancestor exists.
 static int VolumeOf(const char* folder, char* root)
 {
-    char path[MAX_PATH];
+    char path[PATH_SIZE];
     if (!CopyText(path, sizeof path, folder))
         return 0;
     while (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
@@ -34,8 +34,8 @@ static int VolumeOf(const char* folder, char* root)
             *cut = '\0';
         }
     }
-    if (!GetVolumePathNameA(path, root, MAX_PATH))
-        return CopyText(root, MAX_PATH, path);
+    if (!GetVolumePathNameA(path, root, PATH_SIZE))
+        return CopyText(root, PATH_SIZE, path);
     return 1;
 }
 
@@ -45,7 +45,7 @@ int FindShortVolume(const SpaceNeeds* needs, char* text, size_t size)
     VolumeNeed volumes[MAX_PLAN_DESTINATIONS];
     size_t volumeCount = 0;
     for (size_t i = 0; i < needs->count; ++i) {
-        char root[MAX_PATH];
+        char root[PATH_SIZE];
         if (!VolumeOf(needs->needs[i].folder, root))
             continue;
         size_t v = 0;

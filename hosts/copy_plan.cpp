@@ -61,7 +61,8 @@ int InstallStyles(CopyPlan* plan, const PlanInputs& inputs, const char* name, in
         if (!label)
             continue;
         char destination[PLAN_PATH_SIZE];
-        if (FormatText(destination, sizeof destination, "%sstyles", host.path))
+        if (FormatText(destination, sizeof destination, "%sstyles", host.path) &&
+            SystemCharacters(destination) < PATH_CHARACTERS)
             AddCopy(plan, name, label, destination, host.path, 0);
         else
             AddNote(plan, "Installation path too long, skipping %s", host.path);

@@ -4,10 +4,11 @@
 // walks the same plan twice, counting, then copying. No Windows calls here, so the plan
 // can be built and tested natively too.
 #pragma once
+#include "base/text.h"
 #include "hosts/host_table.h"
 
 enum {
-    PLAN_PATH_SIZE = 260,  // MAX_PATH: every destination must fit the system's calls
+    PLAN_PATH_SIZE = PATH_SIZE,  // every destination must fit the system's calls
     // The shared styles and transitions folders and one "styles" folder per installation.
     MAX_PLAN_DESTINATIONS = 2 + MAX_HOST_INSTALLATIONS,
     // Two notes, two style steps of one shared folder and one step per installation

@@ -14,10 +14,10 @@ const char* GetCommonDataFolder(char* out)
 const char* GetEffectDataFolder(const char* sub, char* out)
 {
     out[0] = '\0';
-    char common[MAX_PATH];
+    char common[PATH_SIZE];
     if (!GetCommonDataFolder(common))
         return nullptr;
-    if (!FormatText(out, MAX_PATH, "%s\\Vantorix\\Lumivue\\%s", common, sub)) {
+    if (!FormatText(out, PATH_SIZE, "%s\\Vantorix\\Lumivue\\%s", common, sub)) {
         out[0] = '\0';
         return nullptr;
     }

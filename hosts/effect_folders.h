@@ -3,7 +3,7 @@
 #pragma once
 
 // The shared effect folder <common application data>\Vantorix\Lumivue\<sub> in out
-// (MAX_PATH characters). Returns out, or null with out empty when it cannot be had.
+// (PATH_SIZE bytes). Returns out, or null with out empty when it cannot be had.
 const char* GetEffectDataFolder(const char* sub, char* out);
 // The common application data folder itself, the trusted root of the shared folders:
 // only administrators can make or change what lies directly in it.

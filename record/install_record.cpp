@@ -15,8 +15,11 @@ int SetOwnPath(InstallRecord* record, const wchar_t* modulePath)
 {
     // Where Windows keeps no UTF-8 code page for the program (before Windows 10 1903), a
     // folder named outside the system's own would reach the files as a look-alike.
-    const int named = NameFromWide(modulePath, record->ownPath, sizeof record->ownPath);
-    const DWORD error = record->ownPath[0] ? ERROR_NO_UNICODE_TRANSLATION : ERROR_FILENAME_EXCED_RANGE;
+    const int fits = wcslen(modulePath) < MAX_PATH;  // else it may have been cut to fit
+    const int named = NameFromWide(modulePath, record->ownPath, sizeof record->ownPath) && fits;
+    const DWORD error = record->ownPath[0] && fits ? ERROR_NO_UNICODE_TRANSLATION : ERROR_FILENAME_EXCED_RANGE;
+    if (!fits)
+        record->ownPath[0] = '\0';
     CopyText(record->sourceFolder, sizeof record->sourceFolder, record->ownPath);
     SplitModulePath(record->sourceFolder, record->fileName, sizeof record->fileName);
     if (!named)
@@ -24,11 +27,11 @@ int SetOwnPath(InstallRecord* record, const wchar_t* modulePath)
     return named;
 }
 
-// folder\...\name, when it fits MAX_PATH; else empty.
+// folder\...\name, when it fits the system's calls; else empty.
 static void FolderBelow(const char* folder, const char* middle, const char* name, char* out)
 {
     if (!folder[0] || !FormatText(out, RECORD_PATH_SIZE, "%s\\%s\\%s", folder, middle, name) ||
-        strlen(out) >= MAX_PATH)
+        !PathFitsSystem(out))
         out[0] = '\0';
 }
 
@@ -40,7 +43,7 @@ void EntryFoldersOf(const InstallRecord& record, const char* entryName, char* fo
 
 int LogPathIn(const char* folder, char* out, size_t size)
 {
-    if (folder[0] && FormatText(out, size, "%s\\" INSTALL_LOG_NAME, folder) && strlen(out) < MAX_PATH)
+    if (folder[0] && FormatText(out, size, "%s\\" INSTALL_LOG_NAME, folder) && PathFitsSystem(out))
         return 1;
     if (size > 0)
         out[0] = '\0';

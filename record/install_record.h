@@ -5,6 +5,8 @@
 #pragma once
 #include <stddef.h>
 
+#include "base/text.h"
+
 struct Failure;
 
 #define PRODUCT_NAME "Lumivue Effects Pack"
@@ -14,10 +16,11 @@ struct Failure;
 #define UNINSTALL_KEY "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 
 enum {
-    RECORD_PATH_SIZE = 260,  // MAX_PATH: every path must fit the system's calls
-    MAX_VOLUME_NAME = 100,   // longer is refused: the name makes a folder and a registry key
+    RECORD_PATH_SIZE = PATH_SIZE,  // every path must fit the system's calls
+    MAX_VOLUME_NAME = 100,         // characters; longer is refused: the name makes a folder and a registry key
+    VOLUME_NAME_SIZE = 3 * MAX_VOLUME_NAME + 1,  // in UTF-8
     // "<product> - <volume>": at most 123 characters, well inside a key name's 255.
-    ENTRY_NAME_SIZE = sizeof PRODUCT_NAME + 3 + MAX_VOLUME_NAME,
+    ENTRY_NAME_SIZE = sizeof PRODUCT_NAME + 3 + VOLUME_NAME_SIZE,
 };
 
 struct InstallRecord {
@@ -26,7 +29,7 @@ struct InstallRecord {
     char ownPath[RECORD_PATH_SIZE];
     char sourceFolder[RECORD_PATH_SIZE];
     char fileName[RECORD_PATH_SIZE];
-    char volumeName[MAX_VOLUME_NAME + 1];  // from the setup file
+    char volumeName[VOLUME_NAME_SIZE];  // from the setup file
 
     // The pack's entry in Programs and Features, "<product> - <volume>", and its key.
     char entryName[ENTRY_NAME_SIZE];

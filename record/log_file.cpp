@@ -14,7 +14,7 @@
 static int LinkFreeLog(const char* path)
 {
     const char* slash = strrchr(path, '\\');
-    char folder[MAX_PATH];
+    char folder[PATH_SIZE];
     return slash && FormatText(folder, sizeof folder, "%.*s", static_cast<int>(slash - path), path) &&
            LinkFreeBelow(folder, path);
 }
@@ -52,7 +52,7 @@ int AppendLogLine(FILE* log, const char* path)
 
 int RewriteLog(const char* path, const PathList* lines)
 {
-    char newPath[MAX_PATH];
+    char newPath[PATH_SIZE];
     if (!FormatText(newPath, sizeof newPath, "%s.new", path))
         return 0;
     // Made new: whatever lies under that name (a link, say) goes first and is never written through.
@@ -89,7 +89,7 @@ int CollectListedFiles(const char* path, PathList* files)
     if (!log.Valid())
         return 0;
     LoggedLine line;
-    char full[MAX_PATH];
+    char full[PATH_SIZE];
     while (NextLoggedLine(log.Get(), &line)) {
         DWORD length = line.text[0] == '*' ? GetFullPathNameA(line.text + 1, sizeof full, full, nullptr) : 0;
         if (length > 0 && length < sizeof full && !AddToPathList(files, full))

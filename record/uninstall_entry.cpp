@@ -11,8 +11,9 @@
 #include "record/install_record.h"
 #include "record/log_file.h"
 
-// The registry refuses longer key names; a cut name could name another product's key.
-static_assert(ENTRY_NAME_SIZE <= 256, "an entry's name must fit a registry key's");
+// The registry refuses key names of more than 255 characters; a cut name could name
+// another product's key.
+static_assert(sizeof PRODUCT_NAME - 1 + 3 + MAX_VOLUME_NAME <= 255, "an entry's name must fit a registry key's");
 
 static void SetText(HKEY key, const char* name, const char* value)
 {
@@ -55,7 +56,7 @@ static int RenameIntoPlace(const char* made, const char* path)
 // reads at its start as every copy of this program does.
 static int WriteSetupFile(const char* folder, const char* volumeName)
 {
-    char path[MAX_PATH], made[MAX_PATH], line[1024], encoded[3 * sizeof line];
+    char path[PATH_SIZE], made[PATH_SIZE], line[1024], encoded[3 * sizeof line];
     if (!FormatText(path, sizeof path, "%s\\setup.lvf", folder) ||
         !RandomNameIn(folder, "~lvfx", ".tmp", made, sizeof made) ||
         !FormatText(line, sizeof line, "volumeName=%s\r\n", volumeName) || !EncodeUtf8(line, encoded, sizeof encoded))
@@ -75,7 +76,7 @@ static int WriteSetupFile(const char* folder, const char* volumeName)
 static int PlaceUninstaller(const InstallRecord& record, const char* uninstaller)
 {
     FolderHold folder;
-    char made[MAX_PATH];
+    char made[PATH_SIZE];
     return folder.Make(record.programFiles, record.entryFolder, 0) &&
            RandomNameIn(record.entryFolder, "~lvfx", ".tmp", made, sizeof made) &&
            CopyFileA(record.ownPath, made, TRUE) && RenameIntoPlace(made, uninstaller) &&
@@ -84,7 +85,7 @@ static int PlaceUninstaller(const InstallRecord& record, const char* uninstaller
 
 void RemoveEntryFolder(const char* root, const char* folder, int running)
 {
-    char path[MAX_PATH];
+    char path[PATH_SIZE];
     const char* const names[] = {"setup.lvf", running ? nullptr : UNINSTALLER_NAME, INSTALL_LOG_NAME};
     {
         FolderHold held;
@@ -105,7 +106,7 @@ void RemoveEntryFolder(const char* root, const char* folder, int running)
 
 int WriteUninstallEntry(const InstallRecord& record)
 {
-    char uninstaller[MAX_PATH], command[MAX_PATH + 8], text[MAX_PATH + 8];
+    char uninstaller[PATH_SIZE], command[PATH_SIZE + 8], text[PATH_SIZE + 8];
     if (!record.entryFolder[0] ||
         !FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, record.entryFolder)) {
         Trace("No uninstall entry: its name or the uninstaller's path is too long");

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include "base/code_page.h"
 #include "base/path_list.h"
 #include "base/safe_file.h"
 #include "base/text.h"
@@ -18,14 +19,14 @@
 static int TrustedRoot(const char* full, const InstallRecord& record, char* root)
 {
     if (ParentFolderIs(full, record.sharedStyles) || ParentFolderIs(full, record.sharedTransitions))
-        return CopyText(root, MAX_PATH, record.commonData);
+        return CopyText(root, PATH_SIZE, record.commonData);
     for (int i = 0; i < MAX_HOST_INSTALLATIONS && hostInstallations[i].sku; ++i) {
-        char styles[MAX_PATH], fullStyles[MAX_PATH];
+        char styles[PATH_SIZE], fullStyles[PATH_SIZE];
         if (!FormatText(styles, sizeof styles, "%sstyles", hostInstallations[i].path))
             continue;
         DWORD length = GetFullPathNameA(styles, sizeof fullStyles, fullStyles, nullptr);
         if (length > 0 && length < sizeof fullStyles && ParentFolderIs(full, fullStyles))
-            return FormatText(root, MAX_PATH, "%.*s", static_cast<int>(length - 7), fullStyles);
+            return FormatText(root, PATH_SIZE, "%.*s", static_cast<int>(length - 7), fullStyles);
     }
     return 0;
 }
@@ -51,7 +52,7 @@ static int IsOwnFile(const char* full, const InstallRecord& record)
 {
     const char* const folders[] = {record.packFolder, record.entryFolder, record.legacyFolder};
     const char* const logs[] = {record.packLog, record.entryLog, record.legacyLog};
-    char uninstaller[MAX_PATH];
+    char uninstaller[PATH_SIZE];
     for (int i = 0; i < 3; ++i) {
         if ((logs[i][0] && SameFullPath(full, logs[i])) ||
             (folders[i][0] && FormatText(uninstaller, sizeof uninstaller, "%s\\" UNINSTALLER_NAME, folders[i]) &&
@@ -65,14 +66,14 @@ static int IsOwnFile(const char* full, const InstallRecord& record)
 // from, held while the file is removed; lines of one folder share the hold.
 struct ParentHold {
     FolderHold folders;
-    char parent[MAX_PATH];
+    char parent[PATH_SIZE];
 };
 
 // Holds the folder of full below root. Returns 1 when it is held, or missing (then so is
 // the file); 0 with the part that is a link in link.
 static int HoldParent(ParentHold* hold, const char* root, const char* full, char* link, size_t linkSize)
 {
-    char parent[MAX_PATH];
+    char parent[PATH_SIZE];
     const char* slash = strrchr(full, '\\');
     if (!slash || !FormatText(parent, sizeof parent, "%.*s", static_cast<int>(slash - full), full))
         return 1;
@@ -91,11 +92,11 @@ static int HoldParent(ParentHold* hold, const char* root, const char* full, char
 // lies beyond a link: both stay listed.
 static int ReplayLine(const char* line, const ReplayScope& scope, ParentHold* hold, int* acted)
 {
-    char path[1024], full[MAX_PATH], root[MAX_PATH];
+    char path[PATH_SIZE], full[PATH_SIZE], root[PATH_SIZE];
     DWORD length = 0;
     if (InstallLogLinePath(line, scope.folder, path, sizeof path))
         length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) {
+    if (length == 0 || length >= sizeof full || !PathFitsSystem(full)) {
         Trace("Passed over: %s", line);
         return 0;
     }
@@ -109,7 +110,7 @@ static int ReplayLine(const char* line, const ReplayScope& scope, ParentHold* ho
         Trace("The uninstaller's own file, passed over: %s", path);
         return 0;
     }
-    char link[MAX_PATH];
+    char link[PATH_SIZE];
     if (!HoldParent(hold, root, full, link, sizeof link) || !LinkFreeBelow(root, full, link, sizeof link)) {
         Trace("%s is a link, passed over: %s", link, path);
         return 1;

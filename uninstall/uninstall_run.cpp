@@ -43,7 +43,7 @@ static void CollectOtherVolumes(const InstallRecord& record, PathList* files)
         return;
     ScopedKey uninstallKey(opened);
     static const char PREFIX[] = PRODUCT_NAME " - ";
-    char name[256], folders[2][RECORD_PATH_SIZE], logPath[MAX_PATH];
+    char name[ENTRY_NAME_SIZE], folders[2][RECORD_PATH_SIZE], logPath[PATH_SIZE];
     for (DWORD index = 0;; ++index) {
         DWORD length = sizeof name;
         LONG result = RegEnumKeyExA(uninstallKey.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);

@@ -147,10 +147,10 @@ static int PutProgramWhereOnlyAdministratorsWrite(const InstallRecord& record, c
 
 int RemoveRunningProgram(const InstallRecord& record, Failure* failure)
 {
-    char uninstaller[MAX_PATH];
+    char uninstaller[PATH_SIZE];
     if (!PutProgramWhereOnlyAdministratorsWrite(record, uninstaller, sizeof uninstaller))
         return 3;
-    char windowsFolder[MAX_PATH], system[MAX_PATH], scriptPath[MAX_PATH] = "";
+    char windowsFolder[PATH_SIZE], system[PATH_SIZE], scriptPath[PATH_SIZE] = "";
     UINT length = GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder);
     UINT systemLength = GetSystemDirectoryA(system, sizeof system);
     // Without the Windows folder, or with a cut path, no script can be made: the error box.
@@ -160,7 +160,7 @@ int RemoveRunningProgram(const InstallRecord& record, Failure* failure)
     if (WriteUninstallScript(scriptPath, uninstaller, record.entryFolder, windowsFolder, failure) != 1)
         return 3;
     // /D: no AutoRun command of the registry runs with the script's rights.
-    char command[2 * MAX_PATH + 32];
+    char command[2 * PATH_SIZE + 32];
     FormatText(command, sizeof command, "\"%s\\cmd.exe\" /D /C \"%s\"", system, scriptPath);
     WinExec(command, SW_HIDE);
     return 1;

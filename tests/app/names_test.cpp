@@ -63,7 +63,11 @@ TEST_F(Names, AnyFolderAndFileNameInstallsAndUninstallsCompletely)
 {
     TempFolder user("Пётр");
     TempFolder programs("Программы");
-    const std::string pack = user.Join("Downloads\\Lumivue Effects");
+    // Longer than MAX_PATH bytes in UTF-8, well inside MAX_PATH characters.
+    std::string longName;
+    for (int i = 0; i < 120; ++i)
+        longName += "Ж";
+    const std::string pack = user.Join(longName);
     const std::string host = programs.Join("Lumivue");
     MakePack(pack, "Volume 3", "Закат.fvh");
     MakeHost(host);
@@ -78,8 +82,19 @@ TEST_F(Names, AnyFolderAndFileNameInstallsAndUninstallsCompletely)
     EXPECT_FALSE(PathExists(installed));
     EXPECT_FALSE(PathExists(pack + "\\install.log"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
-    // The self-removal script found the uninstaller under that folder.
-    EXPECT_TRUE(WaitUntil([&] { return !PathExists(pack + "\\uninstall.exe"); }, 30000));
+    EXPECT_FALSE(PathExists(pack + "\\uninstall.exe"));
+    EndUninstallScript();
+
+    // A volume name of 40 characters, 120 bytes in UTF-8.
+    std::string volume;
+    for (int i = 0; i < 20; ++i)
+        volume += "效果";
+    extraEntries.push_back("Lumivue Effects Pack - " + volume);
+    MakePack(pack, volume, "Закат.fvh");
+    ASSERT_EQ(RunSilently(pack, "setup.exe", "/S"), 0u);
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kEntryKeys + extraEntries.back()));
+    EXPECT_EQ(RunSilently(pack, "uninstall.exe", "/S"), 0u);
+    EXPECT_FALSE(PathExists(installed));
     EndUninstallScript();
 }
 

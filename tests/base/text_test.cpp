@@ -82,4 +82,12 @@ TEST(SplitModulePath, KeepsTheFolderWithoutItsSeparator)
     EXPECT_EQ(strlen(name), sizeof name - 1);
 }
 
+// What the system's limits count: UTF-16 units of UTF-8 text, or bytes of any other.
+TEST(SystemCharacters, CountsUtf16UnitsOfUtf8TextAndBytesOfOther)
+{
+    EXPECT_EQ(SystemCharacters("C:\\Packs"), 8u);
+    EXPECT_EQ(SystemCharacters("\xD0\x96\xE6\x95\x88\xF0\x9F\x98\x80"), 4u);  // Ж, a CJK one, one beyond U+FFFF
+    EXPECT_EQ(SystemCharacters("caf\xE9"), 4u);  // not UTF-8: a one-byte code page
+}
+
 }  // namespace

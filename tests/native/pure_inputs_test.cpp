@@ -133,7 +133,7 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
             needs->count = 0;
         AddSpaceNeed(needs.get(), text.c_str(), 1);
         for (size_t i = 0; i < needs->count; ++i)
-            EXPECT_LT(strlen(needs->needs[i].folder), 260u);
+            EXPECT_LT(strlen(needs->needs[i].folder), static_cast<size_t>(PLAN_PATH_SIZE));
         if (round % 500 == 0)
             ClearPathList(&paths);
         ASSERT_EQ(AddToPathList(&paths, text.c_str()), 1);
