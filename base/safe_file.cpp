@@ -34,15 +34,25 @@ static int Refuse(const char* part, char* link, size_t linkSize)
     return 0;
 }
 
-int LinkFreeBelow(const char* root, const char* path, char* link, size_t linkSize)
+// The start of a walk from root down to path: path copied to part when it fits the
+// system's calls and is root or lies below it. Returns 0 otherwise, as the walk does.
+static int StartWalk(const char* root, const char* path, char* part, char* link, size_t linkSize)
 {
     const size_t rootLength = strlen(root);
-    char part[PATH_SIZE];
-    if (!PathFitsSystem(path) || !CopyText(part, sizeof part, path))
+    if (!PathFitsSystem(path) || !CopyText(part, PATH_SIZE, path))
         return TooLong(link, linkSize);
     if (rootLength == 0 || _strnicmp(path, root, rootLength) != 0 ||
         (path[rootLength] != '\0' && path[rootLength] != '\\' && root[rootLength - 1] != '\\'))
         return Refuse(path, link, linkSize);
+    return 1;
+}
+
+int LinkFreeBelow(const char* root, const char* path, char* link, size_t linkSize)
+{
+    const size_t rootLength = strlen(root);
+    char part[PATH_SIZE];
+    if (!StartWalk(root, path, part, link, linkSize))
+        return 0;
     const size_t length = strlen(path);
     // Each part below root in turn, from the top: a missing one ends the walk.
     for (size_t i = rootLength + 1; i <= length; ++i) {
@@ -226,11 +236,8 @@ int FolderHold::Walk(const char* root, const char* path, int make, int protect, 
 {
     size_t rootEnd = strlen(root);
     char part[PATH_SIZE];
-    if (!PathFitsSystem(path) || !CopyText(part, sizeof part, path))
-        return TooLong(link, linkSize);
-    if (rootEnd == 0 || _strnicmp(path, root, rootEnd) != 0 ||
-        (path[rootEnd] != '\0' && path[rootEnd] != '\\' && root[rootEnd - 1] != '\\'))
-        return Refuse(path, link, linkSize);
+    if (!StartWalk(root, path, part, link, linkSize))
+        return 0;
     if (rootEnd > 3 && root[rootEnd - 1] == '\\')
         --rootEnd;  // "C:\Host\" is held as "C:\Host"; "C:\" stays
     PSECURITY_DESCRIPTOR made = nullptr;
