@@ -4,16 +4,16 @@
 #include <windows.h>
 #include <stdio.h>
 
-// Owns one handle and gives it back with Release. Null and INVALID_HANDLE_VALUE (what
-// CreateFile and FindFirstFile return on failure) both mean "none".
-template <class Handle, auto Release>
+// Owns one handle and gives it back with GiveBack (CloseHandle, say). Null and
+// INVALID_HANDLE_VALUE (what CreateFile and FindFirstFile return on failure) both mean "none".
+template <class Handle, auto GiveBack>
 class Scoped {
 public:
     explicit Scoped(Handle handle = Handle()) : handle_(handle) {}
     ~Scoped()
     {
         if (Valid())
-            Release(handle_);
+            GiveBack(handle_);
     }
     Scoped(const Scoped&) = delete;
     Scoped& operator=(const Scoped&) = delete;
