@@ -4,6 +4,11 @@
 // a link put in its place); second names (hard links) of other files. The real
 // executable runs; nothing outside the pack's own files is read, written or deleted.
 // (Wine shows links to folders only: a link to a file is Windows' handle check's to catch.)
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <atomic>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +151,112 @@ TEST_F(Links, InstallationFolderSwappedAfterTheProbeIsNotWrittenThrough)
               std::string::npos);
     RemoveLink(old.Path());
     MoveFileExA((old.Path() + ".away").c_str(), old.Path().c_str(), 0);
+}
+
+// The owner and rights of a file or folder, as SDDL text.
+std::string Rights(const std::string& path)
+{
+    const SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    char* text = nullptr;
+    if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, what, nullptr, nullptr, nullptr, nullptr, &descriptor) ==
+        ERROR_SUCCESS)
+        ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, what, &text, nullptr);
+    std::string rights = text ? text : "";
+    LocalFree(text);
+    LocalFree(descriptor);
+    return rights;
+}
+
+// A Unix process that, until the file stop exists, puts a link to target where folder
+// is missing, for 0.3 ms, then leaves the name free for 0.1 ms; it removes stop as it ends
+// (Wine cannot wait for a Unix process).
+struct Linker {
+    Linker(const std::string& target, const std::string& folder, const std::string& stop) : stop(stop)
+    {
+        std::string command = "perl -e \"my ($t, $f, $s) = @ARGV; until (-e $s) { if (symlink($t, $f)) { "
+                              "select(undef, undef, undef, 0.0003); unlink($f); "
+                              "select(undef, undef, undef, 0.0001) } } unlink($s)\"";
+        for (const std::string& argument : {target, folder, stop})
+            command += " \"" + UnixPath(argument) + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        EXPECT_TRUE(CreateProcessA("Z:\\usr\\bin\\perl", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &process));
+    }
+    ~Linker()
+    {
+        WriteWholeFile(stop, "");
+        EXPECT_TRUE(WaitUntil([&] { return !PathExists(stop); }, 10000));
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    const std::string stop;
+    PROCESS_INFORMATION process = {};
+};
+
+// A user's "Vantorix" in the common data folder, made before the install, is taken over
+// through the handle that checked it, and the folders below it are made in it. A user's
+// program renames it away and back, again and again, while a Unix loop puts a link to
+// another folder in its place whenever it is gone: that folder's rights never change,
+// and nothing is made in it.
+TEST_F(Links, FolderTakenOverIsNeverALinkSwappedInForIt)
+{
+    const std::string folder = CommonData() + "\\Vantorix", away = folder + ".away", stop = victim.Join("stop");
+    // For its owner only (Wine keeps rights as the Unix mode).
+    const auto ownerOnly = [&] {
+        RunUnixTool("chmod", {"700", UnixPath(victim.Path())});
+        std::string rights;
+        const auto closed = [&] { return (rights = Rights(victim.Path())).find(";WD)") == std::string::npos; };
+        EXPECT_TRUE(WaitUntil(closed, 5000));
+        return rights;
+    };
+    const std::string unchanged = ownerOnly();
+    struct Swap {
+        const std::string& folder;
+        const std::string& away;
+        std::atomic<bool> done{false};
+    } swap{folder, away};
+    int won = 0, refused = 0;
+    const int rounds = 60;
+    for (int round = 0; round < rounds; ++round) {
+        DeleteTree(folder);
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        std::optional<Linker> linker;
+        linker.emplace(victim.Path(), folder, stop);
+        swap.done = false;
+        HANDLE swapper = CreateThread(
+            nullptr, 0,
+            [](void* argument) -> DWORD {
+                Swap& swap = *static_cast<Swap*>(argument);
+                while (!swap.done) {
+                    if (MoveFileExA(swap.folder.c_str(), swap.away.c_str(), 0))
+                        while (!MoveFileExA(swap.away.c_str(), swap.folder.c_str(), 0) && !swap.done)
+                            ;
+                    Sleep(0);
+                }
+                return 0;
+            },
+            &swap, 0, nullptr);
+        const DWORD code = RunSilently(pack.Path(), "setup.exe", "/S /log=run.log");
+        swap.done = true;
+        WaitForSingleObject(swapper, INFINITE);
+        CloseHandle(swapper);
+        linker.reset();
+        EXPECT_TRUE(code == 0 || code == 1603) << code;
+        refused += code == 1603;
+        // Its rights given away, or a folder made in it: each is put right for the next try.
+        const bool madeIn = Listing(victim.Path()) != ".|..|precious.txt|secret.txt|";
+        if (Rights(victim.Path()) != unchanged || madeIn) {
+            ++won;
+            ownerOnly();
+            for (const char* made : {"Lumivue", "Uninstall"})
+                DeleteTree(victim.Join(made));
+        }
+        DeleteTree(away);
+    }
+    EXPECT_EQ(won, 0) << "of " << rounds << " runs; " << refused << " refused a link";
+    ExpectVictimUntouched("taken over");
 }
 
 // A second name of another file is neither read as an effect nor appended to as the log.
