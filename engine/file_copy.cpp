@@ -1,6 +1,7 @@
 #include "engine/file_copy.h"
 
 #include <windows.h>
+#include <string.h>
 
 #include "base/safe_file.h"
 #include "base/scoped.h"
@@ -67,11 +68,43 @@ static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination, DWORD 
     return error;
 }
 
-int CopyFileInChunks(RunRecord* run, void* source, const char* destination, unsigned long disposition)
+static int HaveChunk()
 {
     if (!chunk)
         chunk = static_cast<char*>(VirtualAlloc(nullptr, CHUNK_SIZE, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    if (!chunk)
+    return chunk != nullptr;
+}
+
+// Reads exactly count bytes, or fails.
+static int ReadExactly(HANDLE in, char* bytes, DWORD count)
+{
+    DWORD got = 0;
+    return ReadFile(in, bytes, count, &got, nullptr) && got == count;
+}
+
+int SameBytes(void* source, const char* installed)
+{
+    ScopedHandle other(OpenWithoutLink(installed, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                       FILE_FLAG_SEQUENTIAL_SCAN));
+    LARGE_INTEGER size = {}, otherSize = {};
+    if (!other.Valid() || !HaveChunk() || !GetFileSizeEx(source, &size) || !GetFileSizeEx(other.Get(), &otherSize) ||
+        size.QuadPart != otherSize.QuadPart)
+        return 0;
+    // Half the chunk for each.
+    const DWORD half = CHUNK_SIZE / 2;
+    int same = 1;
+    for (long long left = size.QuadPart; same && left > 0; left -= half) {
+        const DWORD count = left < half ? static_cast<DWORD>(left) : half;
+        same = ReadExactly(source, chunk, count) && ReadExactly(other.Get(), chunk + half, count) &&
+               memcmp(chunk, chunk + half, count) == 0;
+    }
+    const LARGE_INTEGER start = {};
+    return SetFilePointerEx(source, start, nullptr, FILE_BEGIN) && same;
+}
+
+int CopyFileInChunks(RunRecord* run, void* source, const char* destination, unsigned long disposition)
+{
+    if (!HaveChunk())
         return 0;
     DWORD error = CopyInto(run, source, destination, disposition);
     SetLastError(error);

@@ -12,3 +12,8 @@ struct RunRecord;
 // returns 0 with the reason in GetLastError() (ERROR_CANCELLED for a stop,
 // ERROR_CANT_ACCESS_FILE for a link).
 int CopyFileInChunks(RunRecord* run, void* source, const char* destination, unsigned long disposition);
+
+// 1 when the file at installed (opened without a link) holds the same bytes as source,
+// compared by size, then by content; source is at its start again afterwards. 0 when
+// they differ, or either cannot be read.
+int SameBytes(void* source, const char* installed);

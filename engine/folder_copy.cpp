@@ -48,9 +48,11 @@ static int ReplaceWithWholeCopy(RunRecord* run, HANDLE source, const char* desti
 int CopyEffectFile(RunRecord* run, HANDLE source, const char* destinationPath, int failIfExists)
 {
     if (run->kind == CALCULATE_RUN) {
-        // 64-bit sizes: a content file of 2 GiB or more must not wrap the total.
+        // 64-bit sizes: a content file of 2 GiB or more must not wrap the total. A file
+        // installed before with the same bytes stays as it is, and needs no room.
         LARGE_INTEGER size = {};
-        if (source == INVALID_HANDLE_VALUE || !GetFileSizeEx(source, &size))
+        if (source == INVALID_HANDLE_VALUE || !GetFileSizeEx(source, &size) ||
+            (!failIfExists && SameBytes(source, destinationPath)))
             size.QuadPart = 0;
         CountFile(run, destinationPath, static_cast<unsigned long long>(size.QuadPart));
         return 1;
@@ -72,8 +74,12 @@ int CopyEffectFile(RunRecord* run, HANDLE source, const char* destinationPath, i
         return 0;
     }
     // Listed before it is written: whenever the process ends, what is on disk is in the log.
+    // Listed even when it stays as it is (it may have come from elsewhere, and it is the
+    // pack's now); the run's end leaves each file listed once.
     if (!WriteInstallLogLine(run, destinationPath))
         return 0;
+    if (existed && SameBytes(source, destinationPath))
+        return 1;
     if (existed)
         return ReplaceWithWholeCopy(run, source, destinationPath);
     if (!createdBefore && !AddToPathList(&run->createdFiles, destinationPath)) {

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string.h>
+
+#include "base/code_page.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
@@ -104,6 +107,23 @@ void CloseInstallLog(RunRecord* run)
     if (run->entryLog)
         fclose(run->entryLog);
     run->packLog = run->entryLog = nullptr;
+}
+
+// A temporary name that is gone again (its replace completed, or it was cleared away).
+static int TemporaryGone(const char* line, void*)
+{
+    char text[3 * LOG_LINE_SIZE];
+    return DecodeFileText(line, strlen(line), text, sizeof text) && text[0] == '*' && IsTemporaryPath(text + 1) &&
+           GetFileAttributesA(text + 1) == INVALID_FILE_ATTRIBUTES;
+}
+
+void CompactInstallLogs(const RunRecord* run)
+{
+    const char* const logs[] = {run->record->packLog, run->record->entryLog};
+    for (const char* log : logs) {
+        if (log[0] && !CompactLog(log, TemporaryGone, nullptr))
+            TraceError("Log kept as it was, not compacted", GetLastError());
+    }
 }
 
 int UnwindInstaller(RunRecord* run)

@@ -33,6 +33,11 @@ int WriteInstallLogLine(RunRecord* run, const char* path);
 // Closes the logs that are open.
 void CloseInstallLog(RunRecord* run);
 
+// After a copy run that ended well, with the logs closed: each log is rewritten to list
+// each file once, the temporary names of completed replaces gone, made whole beside it
+// and swapped in, so that an end at any moment leaves the old log or the new one.
+void CompactInstallLogs(const RunRecord* run);
+
 // The rollback of a copy run that failed or stopped: every file that this run created is
 // deleted (files that existed before it stay, whatever the log says) and the logs are
 // closed, kept whole on disk, but that an entry folder this run made goes with its log.

@@ -35,6 +35,8 @@ static int WalkStep(RunRecord* r, const CopyStep& step)
 static void FinishRun(RunRecord* r)
 {
     CloseInstallLog(r);
+    if (r->kind == COPY_RUN && RunGoesOn(r))
+        CompactInstallLogs(r);
     ClearPathList(&r->createdFiles);
     r->holds.Release();
     // Programs and Features learns of the pack before the pages learn of the end.

@@ -1,6 +1,7 @@
 #include "record/log_file.h"
 
 #include <windows.h>
+#include <io.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -63,6 +64,8 @@ int RewriteLog(const char* path, const PathList* lines)
     int written = 1;
     for (size_t i = 0; i < lines->count; ++i)
         written = written && fputs(PathListAt(lines, i), log) >= 0 && fputs("\r\n", log) >= 0;
+    // On the disk before it takes the log's name: a power cut then leaves one log or the other.
+    written = written && fflush(log) == 0 && _commit(_fileno(log)) == 0;
     written = fclose(log) == 0 && written;
     if (written && MoveFileExA(newPath, path, MOVEFILE_REPLACE_EXISTING))
         return 1;
@@ -81,6 +84,23 @@ int NextLoggedLine(FILE* log, LoggedLine* line)
         return 0;
     DecodeFileText(line->bytes, strlen(line->bytes), line->text, sizeof line->text);
     return 1;
+}
+
+int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context)
+{
+    PathList lines = {}, compact = {};
+    int read = 1;
+    {
+        ScopedFile log(OpenLogForReading(path));
+        LoggedLine line;
+        read = log.Valid();
+        while (read && NextLoggedLine(log.Get(), &line))
+            read = AddToPathList(&lines, line.bytes);
+    }
+    const int rewritten = read && CompactLogLines(&lines, drop, context, &compact) && RewriteLog(path, &compact);
+    ClearPathList(&lines);
+    ClearPathList(&compact);
+    return rewritten;
 }
 
 int CollectListedFiles(const char* path, PathList* files)

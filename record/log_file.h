@@ -22,6 +22,11 @@ int AppendLogLine(FILE* log, const char* path);
 // first: on any failure the log stays as it was. Returns 1 when replaced.
 int RewriteLog(const char* path, const PathList* lines);
 
+// Rewrites the log at path as CompactLogLines leaves its lines (drop and context go to
+// it), as RewriteLog does: a log that cannot be read or rewritten stays as it was.
+// Returns 1 when rewritten.
+int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context);
+
 // Opens the log at path for reading its bytes as they are (a byte 0x1A does not end
 // them). Returns null when it is missing, unreadable or a link.
 FILE* OpenLogForReading(const char* path);

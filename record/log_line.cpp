@@ -1,6 +1,9 @@
 #include "record/log_line.h"
 
+#include <stdlib.h>
 #include <string.h>
+
+#include "base/path_list.h"
 
 #include "base/text.h"
 
@@ -211,4 +214,54 @@ int InstallLogLinePath(const char* line, const char* folder, char* out, size_t s
         return 0;
     }
     return 1;
+}
+
+namespace {
+struct NumberedLine {
+    const char* text;
+    size_t number;
+};
+}  // namespace
+
+static int AsciiLower(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// By text, ASCII case ignored, then by place: the first of equal lines comes first.
+static int CompareNumberedLines(const void* a, const void* b)
+{
+    const NumberedLine& x = *static_cast<const NumberedLine*>(a);
+    const NumberedLine& y = *static_cast<const NumberedLine*>(b);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(x.text);
+    const unsigned char* t = reinterpret_cast<const unsigned char*>(y.text);
+    while (*s && AsciiLower(*s) == AsciiLower(*t))
+        ++s, ++t;
+    if (AsciiLower(*s) != AsciiLower(*t))
+        return AsciiLower(*s) - AsciiLower(*t);
+    return x.number < y.number ? -1 : x.number > y.number;
+}
+
+int CompactLogLines(const PathList* lines, int (*drop)(const char* line, void* context), void* context,
+                    PathList* out)
+{
+    const size_t count = lines->count;
+    NumberedLine* sorted = static_cast<NumberedLine*>(malloc(count * sizeof *sorted + 1));
+    unsigned char* repeated = static_cast<unsigned char*>(calloc(count + 1, 1));
+    int added = sorted && repeated;
+    for (size_t i = 0; added && i < count; ++i)
+        sorted[i] = NumberedLine{PathListAt(lines, i), i};
+    if (added)
+        qsort(sorted, count, sizeof *sorted, CompareNumberedLines);
+    for (size_t i = 1; added && i < count; ++i)
+        repeated[sorted[i].number] =
+            sorted[i].text[0] == '*' && EqualsIgnoringAsciiCase(sorted[i - 1].text, sorted[i].text);
+    for (size_t i = 0; added && i < count; ++i) {
+        const char* line = PathListAt(lines, i);
+        if (!repeated[i] && !(drop && drop(line, context)))
+            added = AddToPathList(out, line);
+    }
+    free(sorted);
+    free(repeated);
+    return added;
 }

@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdio.h>
 
+struct PathList;
+
 enum { LOG_LINE_SIZE = 1024 };
 
 // Reads the next line of a log opened in binary mode into line (LOG_LINE_SIZE bytes,
@@ -35,3 +37,10 @@ int NamesDosDevice(const char* path);
 int ParentFolderIs(const char* fullPath, const char* folder);
 // 1 when the full paths a and b (neither empty) name the same entry by the same rule.
 int SameFullPath(const char* a, const char* b);
+
+// The lines of a log as a run that ended well leaves them: each "*" line once (its first
+// time; ASCII case ignored), every other line as it stands, in their order, without
+// those for which drop (when given) returns 1. Added to out; returns 0 when the heap
+// refuses.
+int CompactLogLines(const PathList* lines, int (*drop)(const char* line, void* context), void* context,
+                    PathList* out);

@@ -16,8 +16,11 @@
 #include "engine/run.h"
 #include "hosts/copy_plan.h"
 #include "hosts/host_probe.h"
+#include "base/scoped.h"
 #include "record/install_record.h"
+#include "record/log_file.h"
 #include "test_support.h"
+#include "uninstall/log_replay.h"
 
 using lvfx::DeleteTree;
 
@@ -68,6 +71,41 @@ double BareRound(const std::string& source, const std::string& destination)
     } while (FindNextFileA(search, &entry));
     FindClose(search);
     return Now() - start;
+}
+
+// The uninstaller's work on the files: both logs replayed, the pack's first.
+double UninstallRound(const InstallRecord& record)
+{
+    double start = Now();
+    const char* const logs[][2] = {{record.packLog, record.sourceFolder}, {record.entryLog, record.entryFolder}};
+    for (const auto& log : logs) {
+        ScopedFile file(OpenLogForReading(log[0]));
+        int left = 0;
+        if (file.Valid())
+            ReplayInstallLog(file.Get(), ReplayScope{&record, log[1], nullptr}, nullptr, &left);
+    }
+    return Now() - start;
+}
+
+// The same files deleted with nothing but the search and DeleteFileA.
+double BareDeleteRound(const std::string& folder)
+{
+    double start = Now();
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &entry);
+    do {
+        if (entry.cFileName[0] != '.')
+            DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    RemoveDirectoryA(folder.c_str());
+    return Now() - start;
+}
+
+size_t LogLineCount(const std::string& path)
+{
+    const std::string text = lvfx::ReadWholeFile(path);
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 double Median(std::vector<double> values)
@@ -141,6 +179,47 @@ int main(int argc, char** argv)
     double engineMedian = Median(engineTimes), bareMedian = Median(bareTimes);
     printf("median engine %.3f s, bare %.3f s, ratio of medians %.3f, median of round ratios %.3f\n",
            engineMedian, bareMedian, engineMedian / bareMedian, Median(ratios));
+
+    // Repairs of the unchanged pack, against a bare loop overwriting the same files.
+    std::vector<double> repairTimes, overwriteTimes;
+    DeleteTree(vendor);
+    DeleteFileA((pack + "\\install.log").c_str());
+    EngineRound(setup);
+    BareRound(content, bare);
+    const size_t installLines = LogLineCount(record.packLog);
+    for (int repair = 1; repair <= 10; ++repair) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool engine = (turn == 0) == (repair % 2 == 0);
+            const double t = engine ? EngineRound(setup) : BareRound(content, bare);
+            (engine ? repairTimes : overwriteTimes).push_back(t);
+        }
+        printf("repair %2d %8.3f s, bare overwrite %8.3f s, log %zu lines\n", repair, repairTimes.back(),
+               overwriteTimes.back(), LogLineCount(record.packLog));
+        fflush(stdout);
+    }
+    printf("repair of the unchanged pack: median %.3f s, %.3f x the first install, %.3f x a bare overwrite; "
+           "tenth repair %.3f x the first; log after ten repairs %zu lines, after the install %zu\n",
+           Median(repairTimes), Median(repairTimes) / engineMedian, Median(repairTimes) / Median(overwriteTimes),
+           repairTimes.back() / repairTimes.front(), LogLineCount(record.packLog), installLines);
+
+    // Uninstalls: after one install and after ten repairs, against a bare delete loop.
+    std::vector<double> afterOne, afterTen, bareDeletes;
+    for (int round = 0; round < rounds; ++round) {
+        for (int repairs : {0, 10}) {
+            DeleteTree(vendor);
+            DeleteFileA((pack + "\\install.log").c_str());
+            for (int run = 0; run <= repairs; ++run)
+                EngineRound(setup);
+            (repairs ? afterTen : afterOne).push_back(UninstallRound(record));
+        }
+        BareRound(content, bare);
+        bareDeletes.push_back(BareDeleteRound(bare));
+        printf("round %d uninstall after one install %8.3f s, after ten repairs %8.3f s, bare delete %8.3f s\n",
+               round + 1, afterOne.back(), afterTen.back(), bareDeletes.back());
+        fflush(stdout);
+    }
+    printf("uninstall: after one install %.3f x a bare delete; after ten repairs %.3f x after one\n",
+           Median(afterOne) / Median(bareDeletes), Median(afterTen) / Median(afterOne));
     DeleteTree(vendor);
     DeleteTree(root);
     return 0;

@@ -2,6 +2,8 @@
 // undoes its own run alone.
 #include <string.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,18 @@ protected:
     }
 };
 
-TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAppendedAcrossRuns)
+// Which file stands under a name: a file replaced whole is another one.
+static unsigned long long FileIdentity(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION information = {};
+    GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    return (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+}
+
+TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAndARepairListsEachOnce)
 {
     AddContent("styles_orlen", {"A.fvh", "B.fvh", "C.fvh"});
     std::vector<std::string> destinations = Destinations("styles_orlen", SharedFolder("Styles"));
@@ -57,14 +70,18 @@ TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAppendedAcrossRuns)
     ASSERT_TRUE(RunWorker(false));
     EXPECT_EQ(result.outcome, RUN_DONE);
     EXPECT_EQ(LogLines(), once);
-    // A repair: each file again, and the temporary copy that replaced it whole.
+    // A repair leaves an unchanged file as it is, and replaces a changed one whole.
+    std::vector<unsigned long long> before;
+    for (const std::string& path : destinations)
+        before.push_back(FileIdentity(path));
+    pack.Write("styles_orlen\\B.fvh", "B, changed");
     ASSERT_TRUE(RunWorker(false));
-    std::vector<std::string> twice = once;
-    for (const std::string& path : destinations) {
-        twice.push_back("*" + path);
-        twice.push_back("*" + Temporary(path));
-    }
-    EXPECT_EQ(LogLines(), twice);
+    EXPECT_EQ(result.outcome, RUN_DONE);
+    EXPECT_EQ(LogLines(), once);
+    for (size_t i = 0; i < destinations.size(); ++i)
+        EXPECT_EQ(FileIdentity(destinations[i]) == before[i], destinations[i].find("B.lvs") == std::string::npos)
+            << destinations[i];
+    EXPECT_EQ(ReadWholeFile(SharedFolder("Styles\\B.lvs")), "B, changed");
     EXPECT_EQ(EntryOrder(SharedFolder("Styles")).size(), 3u);  // no temporary file left
 }
 
@@ -161,11 +178,12 @@ TEST_F(InstallLogTest, FailedOrStoppedRepairKeepsEveryFileOfTheEarlierInstall)
     EXPECT_EQ(FailureText(), TEXT_INSTALL_STOPPED);
     expectEarlierInstallWhole("stopped");
 
-    // A later successful run appends to the same log.
-    size_t stopped = LogLines().size();
+    // A later successful run lists each file once, the new one too.
     ASSERT_TRUE(RunWorker(false));
     EXPECT_EQ(result.outcome, RUN_DONE);
-    EXPECT_GT(LogLines().size(), stopped);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "*" + added), 1);
     EXPECT_EQ(ReadWholeFile(added), "new effect");
 }
 

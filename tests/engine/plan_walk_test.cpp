@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(PlanWalkTest, NameInBothSetsEndsWithTheAllEditionsCopyAndIsLoggedTwice)
+TEST_F(PlanWalkTest, NameInBothSetsEndsWithTheAllEditionsCopyAndIsListedOnce)
 {
     AddHost(SKU_KESTAVO, 3000, HostFolder("kestavo"));
     pack.Write("styles_kestavo\\Same.fvh", "kestavo");
@@ -81,7 +81,7 @@ TEST_F(PlanWalkTest, NameInBothSetsEndsWithTheAllEditionsCopyAndIsLoggedTwice)
     int listed = 0;
     for (const std::string& line : LogLines())
         listed += line == "*" + SharedFolder("Styles\\Same.lvs");
-    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(listed, 1);
 }
 
 TEST_F(PlanWalkTest, OldAndNewInstallationsGetTheSharedFoldersAndTheOldOwnFolder)

@@ -2,10 +2,12 @@
 // never acted on.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
 
+#include "base/path_list.h"
 #include "record/log_line.h"
 
 namespace {
@@ -136,6 +138,28 @@ TEST(LogLine, PathTooLongForTheBufferIsPassedOverNotCut)
     EXPECT_EQ(InstallLogLinePath("styles\\a.lvs", kFolder, out, sizeof out), 0);
     EXPECT_EQ(out[0], '\0');
     EXPECT_EQ(InstallLogLinePath("*C:\\fits.lvs", kFolder, out, sizeof out), 1);
+}
+
+TEST(LogLine, CompactLinesKeepEachFileOnceInItsFirstPlaceAndDropWhatTheyAreTold)
+{
+    PathList lines = {}, out = {};
+    for (const char* line : {"*C:\\S\\a.lvs", "*C:\\S\\~lvfx1.tmp", "note", "*C:\\S\\b.lvs", "*c:\\s\\A.LVS", "note",
+                             "*C:\\S\\b.lvs", "*C:\\S\\~lvfx2.tmp", "*C:\\S\\c.lvs"})
+        ASSERT_TRUE(AddToPathList(&lines, line));
+    const auto dropTemporary = [](const char* line, void* kept) -> int {
+        return strstr(line, "~lvfx") && strcmp(line, static_cast<const char*>(kept)) != 0;
+    };
+    char kept[] = "*C:\\S\\~lvfx2.tmp";
+    ASSERT_TRUE(CompactLogLines(&lines, dropTemporary, kept, &out));
+    std::string joined;
+    for (size_t i = 0; i < out.count; ++i)
+        joined += std::string(PathListAt(&out, i)) + "|";
+    EXPECT_EQ(joined, "*C:\\S\\a.lvs|note|*C:\\S\\b.lvs|note|*C:\\S\\~lvfx2.tmp|*C:\\S\\c.lvs|");
+    PathList none = {}, empty = {};
+    EXPECT_TRUE(CompactLogLines(&none, nullptr, nullptr, &empty));
+    EXPECT_EQ(empty.count, 0u);
+    ClearPathList(&lines);
+    ClearPathList(&out);
 }
 
 }  // namespace

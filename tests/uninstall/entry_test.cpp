@@ -76,6 +76,35 @@ TEST_F(Entry, FileInUseKeepsTheEntryForALaterRunToComplete)
     ExpectUninstallFolderGone();
 }
 
+// A repair ended abruptly at any moment, in its copy or in the logs' swap, leaves each
+// log whole, listing every file on disk; the entry's uninstaller then removes them all.
+TEST_F(Entry, RepairKilledAtAnyMomentLeavesWholeLogsThatAnUninstallCompletes)
+{
+    TempPack pack;
+    for (int i = 0; i < 200; ++i)
+        pack.Write("styles_orlen\\Style " + std::to_string(i) + ".fvh", "style " + std::to_string(i));
+    ASSERT_EQ(RunSilently(pack.Path(), "setup.exe", "/S"), 0u);
+    for (DWORD delay = 0; delay <= 600; delay += 50) {
+        // Half the pack changed: those files are replaced, the others stay.
+        for (int i = 0; i < 200; i += 2)
+            pack.Write("styles_orlen\\Style " + std::to_string(i) + ".fvh", "repair " + std::to_string(delay));
+        ProductRun run(pack.Path(), "setup.exe", "/S");
+        Sleep(delay);
+        run.Kill();
+        for (const std::string& log : {pack.Join("install.log"), UninstallFolder() + "\\install.log"}) {
+            const std::string text = ReadWholeFile(log);
+            ASSERT_TRUE(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") << log << " after " << delay;
+            for (const std::string& name : EntryOrder(Shared("Styles")))
+                EXPECT_NE(text.find("*" + Shared("Styles\\" + name) + "\r\n"), std::string::npos)
+                    << name << " not in " << log << " after " << delay;
+        }
+    }
+    EXPECT_EQ(RunSilently(UninstallFolder(), "uninstall.exe", "/S"), 0u);
+    EXPECT_EQ(EntryOrder(Shared("Styles")).size(), 0u);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    ExpectUninstallFolderGone();
+}
+
 // While the last box is open, and after the program's end, the pack folder is no path the
 // script acts on: the uninstaller has left it, and holds it until then.
 TEST_F(Entry, NothingActsOnThePackFolderOnceTheUninstallerHasEnded)
