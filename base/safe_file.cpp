@@ -158,6 +158,25 @@ static HANDLE OpenHeldFolder(const char* path)
     return INVALID_HANDLE_VALUE;
 }
 
+// 1 unless the folder open at child lies elsewhere than directly inside the one open at
+// parent, as the system resolves both handles. Under Wine, a link put in and taken out
+// again between the path's checks leaves a handle to what it pointed to.
+static int LiesInside(HANDLE parent, HANDLE child)
+{
+    char parentPath[PATH_SIZE], childPath[PATH_SIZE];
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD parentLength = GetFinalPathNameByHandleA(parent, parentPath, sizeof parentPath, flags);
+    const DWORD childLength = GetFinalPathNameByHandleA(child, childPath, sizeof childPath, flags);
+    if (!parentLength || parentLength >= sizeof parentPath || !childLength || childLength >= sizeof childPath)
+        return 1;  // not told: the checks by handle and path stand
+    if (parentPath[parentLength - 1] == '\\')
+        parentPath[parentLength - 1] = '\0';  // a drive's root
+    char* slash = strrchr(childPath, '\\');
+    if (slash)
+        *slash = '\0';
+    return slash && EqualsIgnoringAsciiCase(parentPath, childPath);
+}
+
 // 1 when an administrator or SYSTEM owns the held folder.
 static int OwnedByAdministrators(HANDLE folder)
 {
@@ -260,6 +279,10 @@ int FolderHold::Walk(const char* root, const char* path, int make, int protect, 
         HANDLE folder = OpenHeldFolder(part);
         if (folder == INVALID_HANDLE_VALUE)
             return GetLastError() == ERROR_CANT_ACCESS_FILE ? Refuse(part, link, linkSize) : 0;
+        if (i > rootEnd && !LiesInside(handles_[count_ - 1], folder)) {
+            CloseHandle(folder);
+            return Refuse(part, link, linkSize);
+        }
         if (!Add(folder))
             return 0;
         // Any user may make folders in the common application data folder beforehand:
