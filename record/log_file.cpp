@@ -54,7 +54,7 @@ int AppendLogLine(FILE* log, const char* path)
 int RewriteLog(const char* path, const PathList* lines)
 {
     char newPath[PATH_SIZE];
-    if (!FormatText(newPath, sizeof newPath, "%s.new", path))
+    if (!FormatText(newPath, sizeof newPath, "%s" NEW_LOG_SUFFIX, path))
         return 0;
     // Made new: whatever lies under that name (a link, say) goes first and is never written through.
     DeleteFileA(newPath);
@@ -71,6 +71,14 @@ int RewriteLog(const char* path, const PathList* lines)
         return 1;
     DeleteFileA(newPath);
     return 0;
+}
+
+void DeleteLog(const char* path)
+{
+    char newPath[PATH_SIZE];
+    DeleteFileA(path);
+    if (FormatText(newPath, sizeof newPath, "%s" NEW_LOG_SUFFIX, path))
+        DeleteFileA(newPath);
 }
 
 FILE* OpenLogForReading(const char* path)

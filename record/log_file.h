@@ -19,8 +19,12 @@ FILE* OpenLogForAppending(const char* path);
 // written (or when log is null), 0 when it failed.
 int AppendLogLine(FILE* log, const char* path);
 // Replaces the log by one holding just lines (each ended by CR LF), made whole beside it
-// first: on any failure the log stays as it was. Returns 1 when replaced.
+// first (as path + NEW_LOG_SUFFIX): on any failure the log stays as it was. Returns 1
+// when replaced.
+#define NEW_LOG_SUFFIX ".new"
 int RewriteLog(const char* path, const PathList* lines);
+// Deletes the log at path, and the new one that a rewrite ended abruptly left beside it.
+void DeleteLog(const char* path);
 
 // Rewrites the log at path as CompactLogLines leaves its lines (drop and context go to
 // it), as RewriteLog does: a log that cannot be read or rewritten stays as it was.

@@ -93,6 +93,14 @@ void RemoveEntryFolder(const char* root, const char* folder, int running)
             return;
         for (const char* name : names) {
             if (name && FormatText(path, sizeof path, "%s\\%s", folder, name))
+                DeleteLog(path);  // for the log, the new one too
+        }
+        // Files made new that an abrupt end left before their rename.
+        WIN32_FIND_DATAA entry;
+        ScopedFind search(FormatText(path, sizeof path, "%s\\~lvfx*.tmp", folder) ? FindFirstFileA(path, &entry)
+                                                                                 : INVALID_HANDLE_VALUE);
+        for (int more = search.Valid(); more; more = FindNextFileA(search.Get(), &entry)) {
+            if (FormatText(path, sizeof path, "%s\\%s", folder, entry.cFileName))
                 DeleteFileA(path);
         }
     }

@@ -31,11 +31,16 @@ static int TrustedRoot(const char* full, const InstallRecord& record, char* root
     return 0;
 }
 
-// Deletes the file (or removes the folder when empty). Returns 1 when a file is
-// still there afterwards: in use, or protected.
+// Deletes the file (or removes the folder when empty), in a folder held from its trusted
+// root. Returns 1 when a file is still there afterwards (in use, or protected), or when
+// the path is itself a link: that is passed over.
 static int RemoveLoggedPath(const char* path)
 {
     DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        Trace("%s is a link, passed over: %s", path, path);
+        return 1;
+    }
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         Trace("FOLDER: %s", path);
         if (!RemoveDirectoryA(path))
@@ -67,6 +72,8 @@ static int IsOwnFile(const char* full, const InstallRecord& record)
 struct ParentHold {
     FolderHold folders;
     char parent[PATH_SIZE];
+    int held;     // folders holds it, with those above it
+    int missing;  // the folder, or one above it, is not there (nor, then, its files)
 };
 
 // Holds the folder of full below root. Returns 1 when it is held, or missing (then so is
@@ -75,15 +82,18 @@ static int HoldParent(ParentHold* hold, const char* root, const char* full, char
 {
     char parent[PATH_SIZE];
     const char* slash = strrchr(full, '\\');
+    link[0] = '\0';
     if (!slash || !FormatText(parent, sizeof parent, "%.*s", static_cast<int>(slash - full), full))
         return 1;
     if (hold->parent[0] && SameFullPath(parent, hold->parent))
         return 1;
     hold->folders.Release();
     hold->parent[0] = '\0';
-    link[0] = '\0';
-    if (!hold->folders.Hold(root, parent, link, linkSize))
-        return !link[0];
+    hold->held = hold->folders.Hold(root, parent, link, linkSize);
+    const DWORD error = GetLastError();
+    if (!hold->held && link[0])
+        return 0;
+    hold->missing = !hold->held && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
     CopyText(hold->parent, sizeof hold->parent, parent);
     return 1;
 }
@@ -110,8 +120,11 @@ static int ReplayLine(const char* line, const ReplayScope& scope, ParentHold* ho
         Trace("The uninstaller's own file, passed over: %s", path);
         return 0;
     }
+    // The folders above it are held (or checked, where they could not be); the file is
+    // checked itself, once.
     char link[PATH_SIZE];
-    if (!HoldParent(hold, root, full, link, sizeof link) || !LinkFreeBelow(root, full, link, sizeof link)) {
+    if (!HoldParent(hold, root, full, link, sizeof link) ||
+        (!hold->held && !hold->missing && !LinkFreeBelow(root, full, link, sizeof link))) {
         Trace("%s is a link, passed over: %s", link, path);
         return 1;
     }
@@ -120,7 +133,7 @@ static int ReplayLine(const char* line, const ReplayScope& scope, ParentHold* ho
         return 0;
     }
     ++*acted;
-    return RemoveLoggedPath(full);
+    return hold->missing ? 0 : RemoveLoggedPath(full);
 }
 
 int ReplayInstallLog(FILE* log, const ReplayScope& scope, PathList* remaining, int* left)
@@ -130,6 +143,7 @@ int ReplayInstallLog(FILE* log, const ReplayScope& scope, PathList* remaining, i
     LoggedLine line;
     ParentHold hold;
     hold.parent[0] = '\0';
+    hold.held = hold.missing = 0;
     while (NextLoggedLine(log, &line)) {
         if (ReplayLine(line.text, scope, &hold, &acted)) {
             ++*left;

@@ -94,7 +94,7 @@ int UninstallFromLog(const InstallRecord& record, Failure* failure)
     RemoveEntryFolder(record.programFiles, record.entryFolder, record.fromEntryFolder);
     RemoveEntryFolder(record.commonData, record.legacyFolder, record.fromLegacyFolder);
     if (record.packLog[0])
-        DeleteFileA(record.packLog);
+        DeleteLog(record.packLog);
     RemoveRunningProgram(record, failure);
     // Moved out of an earlier version's folder, the program leaves it empty.
     if (record.fromLegacyFolder)

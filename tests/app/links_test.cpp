@@ -128,6 +128,7 @@ TEST_F(Links, InstallationFolderSwappedAfterTheProbeIsNotWrittenThrough)
     RegisterHostInstallation(Edition::Orlen, "\\\\server\\share\\");
     ProductRun run(pack.Path(), "setup.exe", "/log=run.log");
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", 20000);
+    DeleteTree(old.Path() + ".away");  // a failed run's, under a name used again
     DWORD why = 0;
     const auto moveAway = [&] {
         const bool moved = MoveFileExA(old.Path().c_str(), (old.Path() + ".away").c_str(), 0);
@@ -150,7 +151,7 @@ TEST_F(Links, InstallationFolderSwappedAfterTheProbeIsNotWrittenThrough)
     EXPECT_NE(DiagnosticLog().find("its folder is not on a drive of this machine: \\\\server\\share\\"),
               std::string::npos);
     RemoveLink(old.Path());
-    MoveFileExA((old.Path() + ".away").c_str(), old.Path().c_str(), 0);
+    WaitUntil([&] { return MoveFileExA((old.Path() + ".away").c_str(), old.Path().c_str(), 0); }, 5000);
 }
 
 // The owner and rights of a file or folder, as SDDL text.
@@ -245,7 +246,7 @@ TEST_F(Links, DISABLED_FolderTakenOverIsNeverALinkSwappedInForIt)
         WaitForSingleObject(swapper, INFINITE);
         CloseHandle(swapper);
         linker.reset();
-        EXPECT_TRUE(code == 0 || code == 1603) << code;
+        EXPECT_TRUE(code == 0 || code == 1603) << code << DiagnosticLog();
         refused += code == 1603;
         // Its rights given away, or a folder made in it: each is put right for the next try.
         const bool madeIn = Listing(victim.Path()) != ".|..|precious.txt|secret.txt|";

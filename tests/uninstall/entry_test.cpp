@@ -99,6 +99,9 @@ TEST_F(Entry, RepairKilledAtAnyMomentLeavesWholeLogsThatAnUninstallCompletes)
                     << name << " not in " << log << " after " << delay;
         }
     }
+    // What an end in a log's swap, or before a new file's rename, leaves in the entry's folder.
+    for (const char* left : {"\\install.log.new", "\\~lvfx0123456789abcdef.tmp"})
+        WriteWholeFile(UninstallFolder() + left, "cut short");
     EXPECT_EQ(RunSilently(UninstallFolder(), "uninstall.exe", "/S"), 0u);
     EXPECT_EQ(EntryOrder(Shared("Styles")).size(), 0u);
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
