@@ -256,8 +256,20 @@ static int Ticks()
     return failed;
 }
 
+// A box waits for an answer that nobody gives here: the bench fails at once, with its text.
+static unsigned __stdcall FailOnABox(void*)
+{
+    lvfx::MessageBoxInfo box;
+    while (!lvfx::WaitForMessageBox(GetCurrentProcessId(), 60000, &box))
+        ;
+    fprintf(stderr, "ui_bench: a box opened, so the bench fails: %s: %s\n", box.caption.c_str(), box.text.c_str());
+    fflush(stderr);
+    ExitProcess(3);
+}
+
 int main(int argc, char** argv)
 {
+    CloseHandle(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, FailOnABox, nullptr, 0, nullptr)));
     std::string what = argc > 1 ? argv[1] : "";
     if (what == "startup")
         return Startup();
