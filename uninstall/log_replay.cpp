@@ -33,23 +33,28 @@ static int TrustedRoot(const char* full, const InstallRecord& record, char* root
 
 // Deletes the file (or removes the folder when empty), in a folder held from its trusted
 // root. Returns 1 when a file is still there afterwards (in use, or protected), or when
-// the path is itself a link: that is passed over.
+// the path is itself a link to a folder: that is passed over. A file that is gone costs
+// one call.
 static int RemoveLoggedPath(const char* path)
 {
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (DeleteFileA(path))
+        return 0;
+    const DWORD error = GetLastError();
+    const int gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    const DWORD attributes = gone ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         Trace("%s is a link, passed over: %s", path, path);
         return 1;
     }
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         Trace("FOLDER: %s", path);
         if (!RemoveDirectoryA(path))
             Trace("ERROR: could not remove folder");
         return 0;  // a folder that keeps other files is no failure
     }
-    if (attributes == INVALID_FILE_ATTRIBUTES || DeleteFileA(path))
-        return 0;
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    return 1;
 }
 
 // 1 when full is a log of the install, or the uninstaller beside it.

@@ -198,9 +198,11 @@ int main(int argc, char** argv)
         fflush(stdout);
     }
     printf("repair of the unchanged pack: median %.3f s, %.3f x the first install, %.3f x a bare overwrite; "
-           "tenth repair %.3f x the first; log after ten repairs %zu lines, after the install %zu\n",
+           "tenth repair %.3f x the first (each against its bare overwrite); "
+           "log after ten repairs %zu lines, after the install %zu\n",
            Median(repairTimes), Median(repairTimes) / engineMedian, Median(repairTimes) / Median(overwriteTimes),
-           repairTimes.back() / repairTimes.front(), LogLineCount(record.packLog), installLines);
+           (repairTimes.back() / overwriteTimes.back()) / (repairTimes.front() / overwriteTimes.front()),
+           LogLineCount(record.packLog), installLines);
 
     // Uninstalls: after one install and after ten repairs, against a bare delete loop.
     std::vector<double> afterOne, afterTen, bareDeletes;
