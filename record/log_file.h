@@ -1,5 +1,6 @@
 // The install log on disk ("install.log"): one line per file an install wrote, "*" and
-// its full path, appended by every copy run and never cut. This file alone opens a log,
+// its full path, appended by every copy run; one that ends well rewrites it to list each
+// file once (CompactLog). This file alone opens a log,
 // to write it or to read it; how its bytes split into lines is record/log_line's rule.
 // No log is ever opened through a link.
 #pragma once
