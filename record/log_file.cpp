@@ -1,7 +1,6 @@
 #include "record/log_file.h"
 
 #include <windows.h>
-#include <io.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -64,8 +63,6 @@ int RewriteLog(const char* path, const PathList* lines)
     int written = 1;
     for (size_t i = 0; i < lines->count; ++i)
         written = written && fputs(PathListAt(lines, i), log) >= 0 && fputs("\r\n", log) >= 0;
-    // On the disk before it takes the log's name: a power cut then leaves one log or the other.
-    written = written && fflush(log) == 0 && _commit(_fileno(log)) == 0;
     written = fclose(log) == 0 && written;
     if (written && MoveFileExA(newPath, path, MOVEFILE_REPLACE_EXISTING))
         return 1;

@@ -177,7 +177,8 @@ struct Linker {
     {
         std::string command = "perl -e \"my ($t, $f, $s) = @ARGV; until (-e $s) { if (symlink($t, $f)) { "
                               "select(undef, undef, undef, 0.0003); unlink($f); "
-                              "select(undef, undef, undef, 0.0001) } } unlink($s)\"";
+                              "select(undef, undef, undef, 0.0001) } else { select(undef, undef, undef, 0.00005) } } "
+                              "unlink($s)\"";
         for (const std::string& argument : {target, folder, stop})
             command += " \"" + UnixPath(argument) + "\"";
         STARTUPINFOA startup = {};
@@ -235,7 +236,7 @@ TEST_F(Links, DISABLED_FolderTakenOverIsNeverALinkSwappedInForIt)
                 while (!swap.done) {
                     if (MoveFileExA(swap.folder.c_str(), swap.away.c_str(), 0))
                         while (!MoveFileExA(swap.away.c_str(), swap.folder.c_str(), 0) && !swap.done)
-                            ;
+                            Sleep(0);
                     Sleep(0);
                 }
                 return 0;
