@@ -177,8 +177,7 @@ struct Linker {
     {
         std::string command = "perl -e \"my ($t, $f, $s) = @ARGV; until (-e $s) { if (symlink($t, $f)) { "
                               "select(undef, undef, undef, 0.0003); unlink($f); "
-                              "select(undef, undef, undef, 0.0001) } else { select(undef, undef, undef, 0.00005) } } "
-                              "unlink($s)\"";
+                              "select(undef, undef, undef, 0.0001) } } unlink($s)\"";
         for (const std::string& argument : {target, folder, stop})
             command += " \"" + UnixPath(argument) + "\"";
         STARTUPINFOA startup = {};
@@ -203,7 +202,8 @@ struct Linker {
 // another folder in its place whenever it is gone: that folder's rights never change,
 // and nothing is made in it.
 // Off until the hang it meets is understood: now and then one run under this race does
-// not end within 30 s (seen with the earlier build as well).
+// not end within 30 s (seen with the earlier build as well). A lighter attacker (the loops
+// pausing when they fail) met no hang in ten runs, but no longer beat the earlier build.
 TEST_F(Links, DISABLED_FolderTakenOverIsNeverALinkSwappedInForIt)
 {
     const std::string folder = CommonData() + "\\Vantorix", away = folder + ".away", stop = victim.Join("stop");
@@ -236,7 +236,7 @@ TEST_F(Links, DISABLED_FolderTakenOverIsNeverALinkSwappedInForIt)
                 while (!swap.done) {
                     if (MoveFileExA(swap.folder.c_str(), swap.away.c_str(), 0))
                         while (!MoveFileExA(swap.away.c_str(), swap.folder.c_str(), 0) && !swap.done)
-                            Sleep(0);
+                            ;
                     Sleep(0);
                 }
                 return 0;
