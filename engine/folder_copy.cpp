@@ -133,8 +133,12 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     DWORD error = effect.Valid() ? ERROR_SUCCESS : GetLastError();
     if (error == ERROR_CANT_ACCESS_FILE)
         return RefuseLink(run, sourcePath);
-    if ((effect.Valid() || run->kind == CALCULATE_RUN) && CopyEffectFile(run, effect.Get(), destinationPath, 0))
+    if ((effect.Valid() || run->kind == CALCULATE_RUN) && CopyEffectFile(run, effect.Get(), destinationPath, 0)) {
+        LARGE_INTEGER size;
+        if (run->kind == COPY_RUN && GetFileSizeEx(effect.Get(), &size))
+            run->bytesInPlace += static_cast<unsigned long long>(size.QuadPart);
         return 1;
+    }
     if (effect.Valid())
         error = GetLastError();
     // The destination was a link, or a link stood where a file was opened.

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "base/code_page.h"
+#include "base/path_list.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
@@ -57,6 +58,7 @@ static int OpenEntryLog(RunRecord* run)
     run->entryFolderMade = GetFileAttributesA(record.entryFolder) == INVALID_FILE_ATTRIBUTES;
     if (!run->holds.Make(record.programFiles, record.entryFolder, 0))
         return 0;
+    run->entryLogLines = CountLogLines(record.entryLog);
     run->entryLog = OpenLogForAppending(record.entryLog);
     return run->entryLog != nullptr;
 }
@@ -117,13 +119,19 @@ static int TemporaryGone(const char* line, void*)
            GetFileAttributesA(text + 1) == INVALID_FILE_ATTRIBUTES;
 }
 
-void CompactInstallLogs(const RunRecord* run)
+void CompactInstallLogs(RunRecord* run)
 {
-    const char* const logs[] = {run->record->packLog, run->record->entryLog};
-    for (const char* log : logs) {
-        if (log[0] && !CompactLog(log, TemporaryGone, nullptr))
-            TraceError("Log kept as it was, not compacted", GetLastError());
+    const InstallRecord& record = *run->record;
+    if (record.packLog[0] && !CompactLog(record.packLog, TemporaryGone, nullptr))
+        TraceError("Log kept as it was, not compacted", GetLastError());
+    PathList earlier = {};
+    if (CompactLog(record.entryLog, TemporaryGone, nullptr, run->entryLogLines, &earlier)) {
+        run->entryBytes = run->bytesInPlace + ListedBytesOf(&earlier);
+    } else {
+        TraceError("Log kept as it was, not compacted", GetLastError());
+        run->entryBytes = ListedBytes(record.entryLog);
     }
+    ClearPathList(&earlier);
 }
 
 int UnwindInstaller(RunRecord* run)

@@ -35,8 +35,9 @@ void CloseInstallLog(RunRecord* run);
 
 // After a copy run that ended well, with the logs closed: each log is rewritten to list
 // each file once, the temporary names of completed replaces gone, made whole beside it
-// and swapped in, so that an end at any moment leaves the old log or the new one.
-void CompactInstallLogs(const RunRecord* run);
+// and swapped in, so that an end at any moment leaves the old log or the new one. Sets
+// entryBytes: the run's own bytes, and those of the files only earlier runs listed.
+void CompactInstallLogs(RunRecord* run);
 
 // The rollback of a copy run that failed or stopped: every file that this run created is
 // deleted (files that existed before it stay, whatever the log says) and the logs are

@@ -41,7 +41,7 @@ static void FinishRun(RunRecord* r)
     r->holds.Release();
     // Programs and Features learns of the pack before the pages learn of the end.
     if (r->kind == COPY_RUN && RunGoesOn(r))
-        WriteUninstallEntry(*r->record);
+        WriteUninstallEntry(*r->record, r->entryBytes);
     r->installDone.store(1, std::memory_order_release);
 }
 
@@ -93,6 +93,8 @@ static void ResetRun(RunKind kind, const RunSetup& setup)
     run.outcome = RUN_DONE;
     memset(&run.failure, 0, sizeof run.failure);
     run.bytesCopied = 0;
+    run.bytesInPlace = 0;
+    run.entryBytes = 0;
     run.spaceNeeds.count = 0;
 }
 

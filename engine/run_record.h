@@ -36,6 +36,9 @@ struct RunRecord {
     FILE* packLog;        // install.log beside the program, open during a copy
     FILE* entryLog;       // its copy in the entry's folder, open beside it
     int entryFolderMade;  // by this run: its rollback takes it away again
+    size_t entryLogLines;  // the entry's log's lines before this run appended to it
+    unsigned long long bytesInPlace;  // of the files a copy put in place, or found there already
+    unsigned long long entryBytes;    // what the entry's log lists, once the run has ended well
     FolderHold holds;     // the folders the run reads from and writes to, held until its end
     PathList createdFiles;  // what the copy created (it did not exist before): all its rollback deletes
     SpaceNeeds spaceNeeds;  // what a count found each destination folder needs

@@ -91,7 +91,18 @@ int NextLoggedLine(FILE* log, LoggedLine* line)
     return 1;
 }
 
-int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context)
+size_t CountLogLines(const char* path)
+{
+    ScopedFile log(OpenLogForReading(path));
+    LoggedLine line;
+    size_t count = 0;
+    while (log.Valid() && NextLoggedLine(log.Get(), &line))
+        ++count;
+    return count;
+}
+
+int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context, size_t runStart,
+               PathList* earlier)
 {
     PathList lines = {}, compact = {};
     int read = 1;
@@ -102,7 +113,8 @@ int CompactLog(const char* path, int (*drop)(const char* line, void* context), v
         while (read && NextLoggedLine(log.Get(), &line))
             read = AddToPathList(&lines, line.bytes);
     }
-    const int rewritten = read && CompactLogLines(&lines, drop, context, &compact) && RewriteLog(path, &compact);
+    const int rewritten =
+        read && CompactLogLines(&lines, drop, context, &compact, runStart, earlier) && RewriteLog(path, &compact);
     ClearPathList(&lines);
     ClearPathList(&compact);
     return rewritten;
@@ -126,6 +138,20 @@ int CollectListedFiles(const char* path, PathList* files)
 static int ComparePaths(const void* a, const void* b)
 {
     return _stricmp(*static_cast<const char* const*>(a), *static_cast<const char* const*>(b));
+}
+
+unsigned long long ListedBytesOf(const PathList* lines)
+{
+    unsigned long long bytes = 0;
+    char text[3 * LOG_LINE_SIZE];
+    for (size_t i = 0; i < lines->count; ++i) {
+        const char* line = PathListAt(lines, i);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (DecodeFileText(line, strlen(line), text, sizeof text) && text[0] == '*' &&
+            GetFileAttributesExA(text + 1, GetFileExInfoStandard, &data))
+            bytes += (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    return bytes;
 }
 
 unsigned long long ListedBytes(const char* path)

@@ -27,10 +27,13 @@ int RewriteLog(const char* path, const PathList* lines);
 // Deletes the log at path, and the new one that a rewrite ended abruptly left beside it.
 void DeleteLog(const char* path);
 
-// Rewrites the log at path as CompactLogLines leaves its lines (drop and context go to
-// it), as RewriteLog does: a log that cannot be read or rewritten stays as it was.
-// Returns 1 when rewritten.
-int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context);
+// Rewrites the log at path as CompactLogLines leaves its lines (drop, context, runStart
+// and earlier go to it), as RewriteLog does: a log that cannot be read or rewritten stays
+// as it was. Returns 1 when rewritten.
+int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context, size_t runStart = 0,
+               PathList* earlier = nullptr);
+// The lines of the log at path that NextLoggedLine reads; 0 when it cannot be read.
+size_t CountLogLines(const char* path);
 
 // Opens the log at path for reading its bytes as they are (a byte 0x1A does not end
 // them). Returns null when it is missing, unreadable or a link.
@@ -49,3 +52,5 @@ int NextLoggedLine(FILE* log, LoggedLine* line);
 int CollectListedFiles(const char* path, PathList* files);
 // The bytes of the files the log at path lists that exist, each counted once.
 unsigned long long ListedBytes(const char* path);
+// The bytes of the files that exist among the "*" lines of lines (each listed once).
+unsigned long long ListedBytesOf(const PathList* lines);

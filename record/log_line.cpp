@@ -242,26 +242,39 @@ static int CompareNumberedLines(const void* a, const void* b)
     return x.number < y.number ? -1 : x.number > y.number;
 }
 
+enum { REPEATED = 1, WRITTEN_AGAIN = 2 };
+
 int CompactLogLines(const PathList* lines, int (*drop)(const char* line, void* context), void* context,
-                    PathList* out)
+                    PathList* out, size_t runStart, PathList* earlier)
 {
     const size_t count = lines->count;
     NumberedLine* sorted = static_cast<NumberedLine*>(malloc(count * sizeof *sorted + 1));
-    unsigned char* repeated = static_cast<unsigned char*>(calloc(count + 1, 1));
-    int added = sorted && repeated;
+    unsigned char* mark = static_cast<unsigned char*>(calloc(count + 1, 1));
+    int added = sorted && mark;
     for (size_t i = 0; added && i < count; ++i)
         sorted[i] = NumberedLine{PathListAt(lines, i), i};
     if (added)
         qsort(sorted, count, sizeof *sorted, CompareNumberedLines);
-    for (size_t i = 1; added && i < count; ++i)
-        repeated[sorted[i].number] =
-            sorted[i].text[0] == '*' && EqualsIgnoringAsciiCase(sorted[i - 1].text, sorted[i].text);
+    // Equal lines lie together, the first first: the others are repeats, and one at or
+    // past runStart means this run wrote the first's file again.
+    for (size_t i = 1, first = 0; added && i < count; ++i) {
+        if (sorted[i].text[0] != '*' || !EqualsIgnoringAsciiCase(sorted[i - 1].text, sorted[i].text)) {
+            first = i;
+            continue;
+        }
+        mark[sorted[i].number] = REPEATED;
+        if (sorted[i].number >= runStart)
+            mark[sorted[first].number] |= WRITTEN_AGAIN;
+    }
     for (size_t i = 0; added && i < count; ++i) {
         const char* line = PathListAt(lines, i);
-        if (!repeated[i] && !(drop && drop(line, context)))
-            added = AddToPathList(out, line);
+        if (mark[i] & REPEATED || (drop && drop(line, context)))
+            continue;
+        added = AddToPathList(out, line);
+        if (added && earlier && line[0] == '*' && i < runStart && !(mark[i] & WRITTEN_AGAIN))
+            added = AddToPathList(earlier, line);
     }
     free(sorted);
-    free(repeated);
+    free(mark);
     return added;
 }

@@ -112,7 +112,7 @@ void RemoveEntryFolder(const char* root, const char* folder, int running)
         RemoveDirectoryA(folder);
 }
 
-int WriteUninstallEntry(const InstallRecord& record)
+int WriteUninstallEntry(const InstallRecord& record, unsigned long long bytes)
 {
     char uninstaller[PATH_SIZE], command[PATH_SIZE + 8], text[PATH_SIZE + 8];
     if (!record.entryFolder[0] ||
@@ -137,7 +137,7 @@ int WriteUninstallEntry(const InstallRecord& record)
     FormatText(text, sizeof text, "%s,0", uninstaller);
     SetText(key, "DisplayIcon", text);
     SetText(key, "InstallLocation", record.sourceFolder);
-    SetNumber(key, "EstimatedSize", static_cast<DWORD>((ListedBytes(record.entryLog) + 1023) / 1024));
+    SetNumber(key, "EstimatedSize", static_cast<DWORD>((bytes + 1023) / 1024));
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);
     Trace("Uninstall entry written: %s", record.entryName);

@@ -155,6 +155,14 @@ TEST(LogLine, CompactLinesKeepEachFileOnceInItsFirstPlaceAndDropWhatTheyAreTold)
     for (size_t i = 0; i < out.count; ++i)
         joined += std::string(PathListAt(&out, i)) + "|";
     EXPECT_EQ(joined, "*C:\\S\\a.lvs|note|*C:\\S\\b.lvs|note|*C:\\S\\~lvfx2.tmp|*C:\\S\\c.lvs|");
+    // A run that began at the sixth line wrote b again, not a: a is the earlier runs' alone.
+    PathList again = {}, earlier = {};
+    ASSERT_TRUE(CompactLogLines(&lines, dropTemporary, kept, &again, 5, &earlier));
+    EXPECT_EQ(again.count, out.count);
+    ASSERT_EQ(earlier.count, 1u);
+    EXPECT_STREQ(PathListAt(&earlier, 0), "*C:\\S\\a.lvs");
+    ClearPathList(&again);
+    ClearPathList(&earlier);
     PathList none = {}, empty = {};
     EXPECT_TRUE(CompactLogLines(&none, nullptr, nullptr, &empty));
     EXPECT_EQ(empty.count, 0u);
