@@ -111,27 +111,41 @@ void CloseInstallLog(RunRecord* run)
     run->packLog = run->entryLog = nullptr;
 }
 
-// A temporary name that is gone again (its replace completed, or it was cleared away).
-static int TemporaryGone(const char* line, void*)
+// Lines that name nothing to uninstall go: a temporary name that is gone again (its
+// replace completed, or it was cleared away), and a file only earlier runs listed that is
+// gone. The bytes of such a file still there are added to the count at context, when
+// given.
+static int DropGone(const char* line, int earlierOnly, void* context)
 {
     char text[3 * LOG_LINE_SIZE];
-    return DecodeFileText(line, strlen(line), text, sizeof text) && text[0] == '*' && IsTemporaryPath(text + 1) &&
-           GetFileAttributesA(text + 1) == INVALID_FILE_ATTRIBUTES;
+    if (!DecodeFileText(line, strlen(line), text, sizeof text) || text[0] != '*')
+        return 0;
+    const int temporary = IsTemporaryPath(text + 1);
+    if (!temporary && !earlierOnly)
+        return 0;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(text + 1, GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    if (!temporary && context)
+        *static_cast<unsigned long long*>(context) += (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) |
+                                                     data.nFileSizeLow;
+    return 0;
 }
 
 void CompactInstallLogs(RunRecord* run)
 {
     const InstallRecord& record = *run->record;
-    if (record.packLog[0] && !CompactLog(record.packLog, TemporaryGone, nullptr))
+    if (record.packLog[0] && !CompactLog(record.packLog, DropGone, nullptr))
         TraceError("Log kept as it was, not compacted", GetLastError());
-    PathList earlier = {};
-    if (CompactLog(record.entryLog, TemporaryGone, nullptr, run->entryLogLines, &earlier)) {
-        run->entryBytes = run->bytesInPlace + ListedBytesOf(&earlier);
+    unsigned long long earlierBytes = 0;
+    if (CompactLog(record.entryLog, DropGone, &earlierBytes, run->entryLogLines)) {
+        run->entryBytes = run->bytesInPlace + earlierBytes;
     } else {
         TraceError("Log kept as it was, not compacted", GetLastError());
         run->entryBytes = ListedBytes(record.entryLog);
     }
-    ClearPathList(&earlier);
 }
 
 int UnwindInstaller(RunRecord* run)

@@ -35,7 +35,8 @@ void CloseInstallLog(RunRecord* run);
 
 // After a copy run that ended well, with the logs closed: each log is rewritten to list
 // each file once, the temporary names of completed replaces gone, made whole beside it
-// and swapped in, so that an end at any moment leaves the old log or the new one. Sets
+// and swapped in, so that an end at any moment leaves the old log or the new one; a
+// file only earlier runs listed goes from the entry's log once it is gone. Sets
 // entryBytes: the run's own bytes, and those of the files only earlier runs listed.
 void CompactInstallLogs(RunRecord* run);
 

@@ -101,8 +101,8 @@ size_t CountLogLines(const char* path)
     return count;
 }
 
-int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context, size_t runStart,
-               PathList* earlier)
+int CompactLog(const char* path, int (*drop)(const char* line, int earlierOnly, void* context), void* context,
+               size_t runStart)
 {
     PathList lines = {}, compact = {};
     int read = 1;
@@ -114,7 +114,7 @@ int CompactLog(const char* path, int (*drop)(const char* line, void* context), v
             read = AddToPathList(&lines, line.bytes);
     }
     const int rewritten =
-        read && CompactLogLines(&lines, drop, context, &compact, runStart, earlier) && RewriteLog(path, &compact);
+        read && CompactLogLines(&lines, drop, context, &compact, runStart) && RewriteLog(path, &compact);
     ClearPathList(&lines);
     ClearPathList(&compact);
     return rewritten;
@@ -138,20 +138,6 @@ int CollectListedFiles(const char* path, PathList* files)
 static int ComparePaths(const void* a, const void* b)
 {
     return _stricmp(*static_cast<const char* const*>(a), *static_cast<const char* const*>(b));
-}
-
-unsigned long long ListedBytesOf(const PathList* lines)
-{
-    unsigned long long bytes = 0;
-    char text[3 * LOG_LINE_SIZE];
-    for (size_t i = 0; i < lines->count; ++i) {
-        const char* line = PathListAt(lines, i);
-        WIN32_FILE_ATTRIBUTE_DATA data;
-        if (DecodeFileText(line, strlen(line), text, sizeof text) && text[0] == '*' &&
-            GetFileAttributesExA(text + 1, GetFileExInfoStandard, &data))
-            bytes += (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    }
-    return bytes;
 }
 
 unsigned long long ListedBytes(const char* path)

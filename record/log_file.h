@@ -27,11 +27,11 @@ int RewriteLog(const char* path, const PathList* lines);
 // Deletes the log at path, and the new one that a rewrite ended abruptly left beside it.
 void DeleteLog(const char* path);
 
-// Rewrites the log at path as CompactLogLines leaves its lines (drop, context, runStart
-// and earlier go to it), as RewriteLog does: a log that cannot be read or rewritten stays
+// Rewrites the log at path as CompactLogLines leaves its lines (drop, context and
+// runStart go to it), as RewriteLog does: a log that cannot be read or rewritten stays
 // as it was. Returns 1 when rewritten.
-int CompactLog(const char* path, int (*drop)(const char* line, void* context), void* context, size_t runStart = 0,
-               PathList* earlier = nullptr);
+int CompactLog(const char* path, int (*drop)(const char* line, int earlierOnly, void* context), void* context,
+               size_t runStart = 0);
 // The lines of the log at path that NextLoggedLine reads; 0 when it cannot be read.
 size_t CountLogLines(const char* path);
 
@@ -52,5 +52,3 @@ int NextLoggedLine(FILE* log, LoggedLine* line);
 int CollectListedFiles(const char* path, PathList* files);
 // The bytes of the files the log at path lists that exist, each counted once.
 unsigned long long ListedBytes(const char* path);
-// The bytes of the files that exist among the "*" lines of lines (each listed once).
-unsigned long long ListedBytesOf(const PathList* lines);

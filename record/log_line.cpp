@@ -244,8 +244,8 @@ static int CompareNumberedLines(const void* a, const void* b)
 
 enum { REPEATED = 1, WRITTEN_AGAIN = 2 };
 
-int CompactLogLines(const PathList* lines, int (*drop)(const char* line, void* context), void* context,
-                    PathList* out, size_t runStart, PathList* earlier)
+int CompactLogLines(const PathList* lines, int (*drop)(const char* line, int earlierOnly, void* context),
+                    void* context, PathList* out, size_t runStart)
 {
     const size_t count = lines->count;
     NumberedLine* sorted = static_cast<NumberedLine*>(malloc(count * sizeof *sorted + 1));
@@ -268,11 +268,9 @@ int CompactLogLines(const PathList* lines, int (*drop)(const char* line, void* c
     }
     for (size_t i = 0; added && i < count; ++i) {
         const char* line = PathListAt(lines, i);
-        if (mark[i] & REPEATED || (drop && drop(line, context)))
-            continue;
-        added = AddToPathList(out, line);
-        if (added && earlier && line[0] == '*' && i < runStart && !(mark[i] & WRITTEN_AGAIN))
-            added = AddToPathList(earlier, line);
+        const int earlierOnly = line[0] == '*' && i < runStart && !(mark[i] & WRITTEN_AGAIN);
+        if (!(mark[i] & REPEATED) && !(drop && drop(line, earlierOnly, context)))
+            added = AddToPathList(out, line);
     }
     free(sorted);
     free(mark);

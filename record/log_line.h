@@ -40,8 +40,8 @@ int SameFullPath(const char* a, const char* b);
 
 // The lines of a log as a run that ended well leaves them: each "*" line once (its first
 // time; ASCII case ignored), every other line as it stands, in their order, without
-// those for which drop (when given) returns 1. Added to out; and, when earlier is given,
-// each kept "*" line that only lines before runStart hold (no later run wrote it again)
-// to earlier. Returns 0 when the heap refuses.
-int CompactLogLines(const PathList* lines, int (*drop)(const char* line, void* context), void* context,
-                    PathList* out, size_t runStart = 0, PathList* earlier = nullptr);
+// those for which drop (when given) returns 1. drop is told of each line kept so far
+// whether only lines before runStart hold it (no later run wrote it again: a "*" line of
+// earlier runs alone). Added to out; returns 0 when the heap refuses.
+int CompactLogLines(const PathList* lines, int (*drop)(const char* line, int earlierOnly, void* context),
+                    void* context, PathList* out, size_t runStart = 0);

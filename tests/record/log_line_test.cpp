@@ -146,7 +146,7 @@ TEST(LogLine, CompactLinesKeepEachFileOnceInItsFirstPlaceAndDropWhatTheyAreTold)
     for (const char* line : {"*C:\\S\\a.lvs", "*C:\\S\\~lvfx1.tmp", "note", "*C:\\S\\b.lvs", "*c:\\s\\A.LVS", "note",
                              "*C:\\S\\b.lvs", "*C:\\S\\~lvfx2.tmp", "*C:\\S\\c.lvs"})
         ASSERT_TRUE(AddToPathList(&lines, line));
-    const auto dropTemporary = [](const char* line, void* kept) -> int {
+    const auto dropTemporary = [](const char* line, int, void* kept) -> int {
         return strstr(line, "~lvfx") && strcmp(line, static_cast<const char*>(kept)) != 0;
     };
     char kept[] = "*C:\\S\\~lvfx2.tmp";
@@ -156,13 +156,16 @@ TEST(LogLine, CompactLinesKeepEachFileOnceInItsFirstPlaceAndDropWhatTheyAreTold)
         joined += std::string(PathListAt(&out, i)) + "|";
     EXPECT_EQ(joined, "*C:\\S\\a.lvs|note|*C:\\S\\b.lvs|note|*C:\\S\\~lvfx2.tmp|*C:\\S\\c.lvs|");
     // A run that began at the sixth line wrote b again, not a: a is the earlier runs' alone.
-    PathList again = {}, earlier = {};
-    ASSERT_TRUE(CompactLogLines(&lines, dropTemporary, kept, &again, 5, &earlier));
-    EXPECT_EQ(again.count, out.count);
-    ASSERT_EQ(earlier.count, 1u);
-    EXPECT_STREQ(PathListAt(&earlier, 0), "*C:\\S\\a.lvs");
+    PathList again = {};
+    std::string earlier;
+    const auto noteEarlier = [](const char* line, int earlierOnly, void* noted) -> int {
+        if (earlierOnly)
+            *static_cast<std::string*>(noted) += std::string(line) + "|";
+        return 0;
+    };
+    ASSERT_TRUE(CompactLogLines(&lines, noteEarlier, &earlier, &again, 5));
+    EXPECT_EQ(earlier, "*C:\\S\\a.lvs|*C:\\S\\~lvfx1.tmp|");
     ClearPathList(&again);
-    ClearPathList(&earlier);
     PathList none = {}, empty = {};
     EXPECT_TRUE(CompactLogLines(&none, nullptr, nullptr, &empty));
     EXPECT_EQ(empty.count, 0u);
