@@ -75,9 +75,18 @@ TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAndARepairListsEach
     for (const std::string& path : destinations)
         before.push_back(FileIdentity(path));
     pack.Write("styles_orlen\\B.fvh", "B, changed");
+    // Files only an earlier run listed: one still there stays listed, one gone goes.
+    const std::string entryLog = UninstallFolder() + "\\install.log";
+    WriteWholeFile(SharedFolder("Styles\\Kept.lvs"), "kept");
+    WriteWholeFile(entryLog, ReadWholeFile(entryLog) + "*" + SharedFolder("Styles\\Gone.lvs") + "\r\n*" +
+                                 SharedFolder("Styles\\Kept.lvs") + "\r\n");
     ASSERT_TRUE(RunWorker(false));
     EXPECT_EQ(result.outcome, RUN_DONE);
     EXPECT_EQ(LogLines(), once);
+    const std::string entry = ReadWholeFile(entryLog);
+    EXPECT_EQ(entry.find("Gone.lvs"), std::string::npos);
+    EXPECT_NE(entry.find("*" + SharedFolder("Styles\\Kept.lvs") + "\r\n"), std::string::npos);
+    DeleteFileA(SharedFolder("Styles\\Kept.lvs").c_str());
     for (size_t i = 0; i < destinations.size(); ++i)
         EXPECT_EQ(FileIdentity(destinations[i]) == before[i], destinations[i].find("B.lvs") == std::string::npos)
             << destinations[i];
