@@ -84,6 +84,17 @@ void AnswerMessageBox(HWND box, int button)
                  reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
 }
 
+bool AnswerYesThenWaitForTheNextBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* next, MessageBoxInfo* question)
+{
+    MessageBoxInfo asked;
+    if (!WaitForMessageBox(pid, timeoutMs, &asked))
+        return false;
+    if (question)
+        *question = asked;
+    AnswerMessageBox(asked.window, IDYES);
+    return WaitUntil([&] { return !IsWindow(asked.window); }, timeoutMs) && WaitForMessageBox(pid, timeoutMs, next);
+}
+
 bool NoMessageBox(DWORD pid, DWORD waitMs)
 {
     return !WaitForTopWindow(pid, "#32770", waitMs);

@@ -189,6 +189,11 @@ struct MessageBoxInfo {
 bool WaitForMessageBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* box);
 // Clicks one of the box's buttons (IDOK, IDYES, IDNO).
 void AnswerMessageBox(HWND box, int button);
+// Waits for the process's question, answers Yes and waits for the box that follows,
+// each within timeoutMs; false when either did not come. The question goes to question
+// when given.
+bool AnswerYesThenWaitForTheNextBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* next,
+                                    MessageBoxInfo* question = nullptr);
 // Polls until no message box of the process is shown.
 bool NoMessageBox(DWORD pid, DWORD waitMs);
 

@@ -121,10 +121,7 @@ TEST_F(Entry, NothingActsOnThePackFolderOnceTheUninstallerHasEnded)
     TempFolder elsewhere("elsewhere");
     ProductRun run(pack.Path(), "uninstall.exe", "", "", true, "", elsewhere.Path());
     MessageBoxInfo box;
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kScriptWait, &box));
-    AnswerMessageBox(box.window, IDYES);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kScriptWait));
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kScriptWait, &box));
+    ASSERT_TRUE(AnswerYesThenWaitForTheNextBox(run.Pid(), kScriptWait, &box));
     EXPECT_EQ(box.caption, "Complete");
     const bool moved = MoveFileExA(pack.Path().c_str(), (pack.Path() + ".away").c_str(), 0);
     if (moved)

@@ -39,11 +39,8 @@ void ClearRegistry()
 MessageBoxInfo AnswerUninstall(ProductRun& run)
 {
     MessageBoxInfo box, last;
-    EXPECT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    EXPECT_TRUE(AnswerYesThenWaitForTheNextBox(run.Pid(), kWait, &last, &box));
     EXPECT_EQ(box.caption, "Uninstall");
-    AnswerMessageBox(box.window, IDYES);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
-    EXPECT_TRUE(WaitForMessageBox(run.Pid(), kWait, &last));
     AnswerMessageBox(last.window, IDOK);
     DWORD code = 1;
     EXPECT_TRUE(run.WaitForExit(kWait, &code));
@@ -341,11 +338,7 @@ TEST_F(UninstallTest, MissingLogShowsTheBoxAndChangesNothing)
     ProductRun run(pack.Path(), "uninstall.exe");
     std::string before = Listing(pack.Path());
     MessageBoxInfo box;
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
-    AnswerMessageBox(box.window, IDYES);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }, kWait));
-
-    ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box));
+    ASSERT_TRUE(AnswerYesThenWaitForTheNextBox(run.Pid(), kWait, &box));
     EXPECT_EQ(box.caption, "Error");
     const std::string expected = "Error: Could not open log file for reading\n";
     EXPECT_EQ(box.text.substr(0, expected.size()), expected);
