@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/install_log.h"
@@ -51,15 +52,18 @@ protected:
     }
 };
 
-// Which file stands under a name: a file replaced whole is another one.
-static unsigned long long FileIdentity(const std::string& path)
+// Which file stands under a name, and when it was last written: a file replaced whole is
+// another one, a file rewritten in place has another time.
+static std::pair<unsigned long long, unsigned long long> FileIdentity(const std::string& path)
 {
     HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     BY_HANDLE_FILE_INFORMATION information = {};
     GetFileInformationByHandle(file, &information);
     CloseHandle(file);
-    return (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    const FILETIME& written = information.ftLastWriteTime;
+    return {(static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+            (static_cast<unsigned long long>(written.dwHighDateTime) << 32) | written.dwLowDateTime};
 }
 
 TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAndARepairListsEachOnce)
@@ -71,7 +75,7 @@ TEST_F(InstallLogTest, EachCopiedFileIsOneStarLineInCopyOrderAndARepairListsEach
     EXPECT_EQ(result.outcome, RUN_DONE);
     EXPECT_EQ(LogLines(), once);
     // A repair leaves an unchanged file as it is, and replaces a changed one whole.
-    std::vector<unsigned long long> before;
+    std::vector<std::pair<unsigned long long, unsigned long long>> before;
     for (const std::string& path : destinations)
         before.push_back(FileIdentity(path));
     pack.Write("styles_orlen\\B.fvh", "B, changed");
