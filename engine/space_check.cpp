@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include "base/safe_file.h"
 #include "base/text.h"
 #include "base/trace.h"
 
@@ -13,26 +14,46 @@ struct VolumeNeed {
 };
 }  // namespace
 
+// Cuts path to its parent folder: "C:\x" to "C:\", "\\server\share\x" to
+// "\\server\share". Returns 0 when there is none.
+static int CutToParent(char* path)
+{
+    char* cut = strrchr(path, '\\');
+    if (!cut || cut <= path + 1)  // nothing left, or "\\server" of a network path
+        return 0;
+    // "C:\x" climbs to "C:\", not to "C:" (the current folder of drive C).
+    if (cut[-1] == ':') {
+        if (cut[1] == '\0')
+            return 0;
+        cut[1] = '\0';
+    } else {
+        *cut = '\0';
+    }
+    return 1;
+}
+
 // The volume that folder will be on: that of its nearest existing ancestor, since a
-// calculation creates no folders. A folder mounted inside another volume counts as
-// its own. Returns 0 when no ancestor exists.
+// calculation creates no folders. On a drive, that ancestor is held from the drive's root
+// down, no part of it a link, while its volume is looked up: any user may put links
+// below the common data folder and take them away at any moment, and one that went while
+// the system climbed the path has made the lookup fail badly (Wine read before its
+// buffer). A link (or a mounted folder) on the way counts with the folder above it; the
+// copy refuses it anyway. Returns 0 when no ancestor exists.
 static int VolumeOf(const char* folder, char* root)
 {
-    char path[PATH_SIZE];
+    char path[PATH_SIZE], link[PATH_SIZE];
     if (!CopyText(path, sizeof path, folder))
         return 0;
-    while (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
-        char* cut = strrchr(path, '\\');
-        if (!cut || cut <= path + 1)  // nothing left, or "\\server" of a network path
+    char drive[4] = "";
+    if (path[0] && path[1] == ':' && path[2] == '\\')
+        CopyText(drive, sizeof drive, path);
+    FolderHold held;
+    while (drive[0] ? !held.Hold(drive, path, link, sizeof link) : GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+        held.Release();
+        if (drive[0] && GetLastError() == ERROR_CANT_ACCESS_FILE && link[0])
+            CopyText(path, sizeof path, link);
+        if (!CutToParent(path))
             return 0;
-        // "C:\x" climbs to "C:\", not to "C:" (the current folder of drive C).
-        if (cut > path && cut[-1] == ':') {
-            if (cut[1] == '\0')
-                return 0;
-            cut[1] = '\0';
-        } else {
-            *cut = '\0';
-        }
     }
     if (!GetVolumePathNameA(path, root, PATH_SIZE))
         return CopyText(root, PATH_SIZE, path);

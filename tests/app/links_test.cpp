@@ -175,7 +175,9 @@ std::string Rights(const std::string& path)
 struct Linker {
     Linker(const std::string& target, const std::string& folder, const std::string& stop) : stop(stop)
     {
-        std::string command = "perl -e \"my ($t, $f, $s) = @ARGV; until (-e $s) { if (symlink($t, $f)) { "
+        // It ends by itself after a minute too: a test run that dies leaves no linker behind.
+        std::string command = "perl -e \"my ($t, $f, $s) = @ARGV; my $end = time + 60; "
+                              "until (-e $s || time > $end) { if (symlink($t, $f)) { "
                               "select(undef, undef, undef, 0.0003); unlink($f); "
                               "select(undef, undef, undef, 0.0001) } } unlink($s)\"";
         for (const std::string& argument : {target, folder, stop})
@@ -195,6 +197,25 @@ struct Linker {
     const std::string stop;
     PROCESS_INFORMATION process = {};
 };
+
+// Renames a folder away and back, over and over, until told to stop.
+struct Swap {
+    const std::string& folder;
+    const std::string& away;
+    std::atomic<bool> done{false};
+};
+
+DWORD WINAPI SwapUntilDone(void* argument)
+{
+    Swap& swap = *static_cast<Swap*>(argument);
+    while (!swap.done) {
+        if (MoveFileExA(swap.folder.c_str(), swap.away.c_str(), 0))
+            while (!MoveFileExA(swap.away.c_str(), swap.folder.c_str(), 0) && !swap.done)
+                ;
+        Sleep(0);
+    }
+    return 0;
+}
 
 // A user's "Vantorix" in the common data folder, made before the install, is taken over
 // through the handle that checked it, and the folders below it are made in it. A user's
@@ -216,11 +237,7 @@ TEST_F(Links, DISABLED_FolderTakenOverIsNeverALinkSwappedInForIt)
         return rights;
     };
     const std::string unchanged = ownerOnly();
-    struct Swap {
-        const std::string& folder;
-        const std::string& away;
-        std::atomic<bool> done{false};
-    } swap{folder, away};
+    Swap swap{folder, away};
     int won = 0, refused = 0;
     const int rounds = 60;
     for (int round = 0; round < rounds; ++round) {
@@ -229,19 +246,7 @@ TEST_F(Links, DISABLED_FolderTakenOverIsNeverALinkSwappedInForIt)
         std::optional<Linker> linker;
         linker.emplace(victim.Path(), folder, stop);
         swap.done = false;
-        HANDLE swapper = CreateThread(
-            nullptr, 0,
-            [](void* argument) -> DWORD {
-                Swap& swap = *static_cast<Swap*>(argument);
-                while (!swap.done) {
-                    if (MoveFileExA(swap.folder.c_str(), swap.away.c_str(), 0))
-                        while (!MoveFileExA(swap.away.c_str(), swap.folder.c_str(), 0) && !swap.done)
-                            ;
-                    Sleep(0);
-                }
-                return 0;
-            },
-            &swap, 0, nullptr);
+        HANDLE swapper = CreateThread(nullptr, 0, SwapUntilDone, &swap, 0, nullptr);
         const DWORD code = RunSilently(pack.Path(), "setup.exe", "/S /log=run.log");
         swap.done = true;
         WaitForSingleObject(swapper, INFINITE);
