@@ -65,6 +65,10 @@ int ParseCommandLine(const char* arguments, CommandLine* out)
             out->silent = 1;
             continue;
         }
+        if (IsSwitch(word, "passive")) {
+            out->passive = 1;
+            continue;
+        }
         if (IsSwitch(word, "?") || IsSwitch(word, "help")) {
             out->help = 1;
             continue;

@@ -5,6 +5,7 @@
 
 struct CommandLine {
     int silent;           // /S or /quiet: no window, no box
+    int passive;          // /passive: the progress shown, nothing asked
     int help;             // /? or /help
     char logPath[260];    // /log=PATH (empty when not given)
     char badSwitch[64];   // the first word not understood, cut to fit

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "base/exit_codes.h"
+
 InstallerState* installerState;
 int quitting;
 
@@ -16,6 +18,7 @@ int AllocateInstallerState(HINSTANCE instance)
         return 0;
     installerState = new (memory) InstallerState();
     installerState->instance = instance;
+    installerState->exitCode = EXIT_USER_CANCELLED;
     return 1;
 }
 
@@ -39,6 +42,6 @@ int QuitInstaller()
     quitting = 1;
     // The state stays: handlers still queued reach it, and a worker that may still be
     // running walks its plan. The program entry releases it after the loop has ended.
-    PostQuitMessage(0);
+    PostQuitMessage(installerState ? installerState->exitCode : EXIT_USER_CANCELLED);
     return 1;
 }

@@ -16,6 +16,8 @@ struct InstallerState {
     FolderHold sourceHold;   // the folder this program runs from, held for the whole run
     char helpPath[1024];
     CopyPlan copyPlan;     // decided from the installations found, walked by both runs
+    int exitCode;          // what the run ends with if it ends now: cancelled until its work is done
+    int passive;           // /passive: progress only, no question, the window closes at the end
 };
 
 extern InstallerState* installerState;
@@ -30,4 +32,5 @@ void ReleaseInstallerState();
 // What a run of the engine works from: the state's plan and record.
 RunSetup InstallerRunSetup();
 
+// Ends the message loop with the state's exit code.
 int QuitInstaller();

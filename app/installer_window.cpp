@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "app/installer_state.h"
+#include "base/exit_codes.h"
 #include "base/failure.h"
 #include "base/trace.h"
 #include "pages/pages.h"
@@ -20,21 +21,24 @@ static const int FRAME_HEIGHT = 364;
 static const DWORD FRAME_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // The page order: each page's number, kind, and the numbers that its Next and Back lead
-// to (0: none). A page that fails, at any step, leads to the failure page.
+// to (0: none). A page that fails, at any step, leads to the failure page. A page that
+// asks the user something is passed by in a run of progress only.
 struct PageStep {
     unsigned number;
     const PageKind* kind;
     unsigned next;
     unsigned back;
+    bool asks;
 };
 
 static const PageStep PAGE_ORDER[] = {
-    {1, &welcomePage, 2, 0},
-    {2, &termsPage, 4, 1},
-    {4, &spaceCheckPage, 6, 0},
-    {6, &readyPage, 7, 2},  // back to the terms: agreeing again counts again
-    {7, &installingPage, 8, 0},
-    {8, &completePage, 0, 0},
+    {1, &welcomePage, 2, 0, true},
+    {2, &termsPage, 4, 1, true},  // accepted by whoever deployed the pack passively
+    {4, &spaceCheckPage, 6, 0, false},
+    {6, &readyPage, 7, 2, true},  // back to the terms: agreeing again counts again
+    {7, &installingPage, 8, 0, false},
+    {8, &completePage, 0, 0, false},
+    {9, &uninstallingPage, 0, 0, false},  // its end is the end of the run
 };
 
 static const PageStep* FindStep(unsigned number)
@@ -79,7 +83,16 @@ int SetInstallerStep(unsigned number)
     InstallerWindowInfo* info = FrameInfo();
     if (!info)
         return 1;
+    if (number == 8) {
+        installerState->exitCode = EXIT_DONE;
+        if (installerState->passive)
+            return QuitInstaller();
+    }
     const PageStep* step = FindStep(number);
+    while (installerState->passive && step && step->asks) {
+        number = step->next;
+        step = FindStep(number);
+    }
     ShowPage(info, number, step ? step->kind : nullptr, nullptr);
     return 1;
 }
@@ -98,12 +111,26 @@ static void OnPageDone(InstallerWindowInfo* info, WPARAM outcome, const Failure*
     const PageStep* step = FindStep(info->stepNumber);
     switch (outcome) {
     case PAGE_NEXT:
+        if (step && !step->next) {
+            installerState->exitCode = EXIT_DONE;
+            QuitInstaller();
+            return;
+        }
         SetInstallerStep(step ? step->next : 0);
         return;
     case PAGE_BACK:
         SetInstallerStep(step ? step->back : 0);
         return;
     case PAGE_FAILED:
+        installerState->exitCode = failure && failure->exitCode ? failure->exitCode : EXIT_INSTALL_FAILED;
+        // Nothing to show and no one asked: the log tells why, and the run ends.
+        if (installerState->passive) {
+            Trace("FAILED: %s", failure ? failure->text : "");
+            if (failure && failure->box)
+                ShowFailure(*failure);
+            QuitInstaller();
+            return;
+        }
         SetInstallerErrorStep(failure ? failure->text : "");
         // After the page: the box stands over the page that tells the failure.
         if (failure && failure->box)
@@ -120,13 +147,13 @@ static void OnCreate(HWND window, InstallerWindowInfo* info)
     installerWindow = window;
     const InstallerState* state = installerState;
     info->runSetup = InstallerRunSetup();
-    info->pageContext = PageContext{&state->record, state->helpPath, &info->runSetup};
+    info->pageContext = PageContext{&state->record, state->helpPath, &info->runSetup, state->passive};
     // Made at the system's DPI; the monitor it stands on may have another.
     info->dpi = WindowDpi(window);
     SIZE size = FrameSize(info->dpi);
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Trace("Setting installer window to step 1");
-    SetInstallerStep(1);
+    Trace("Setting installer window to step %u", info->firstStep);
+    SetInstallerStep(info->firstStep);
     CenterWindow(window);
     ShowWindow(window, SW_SHOWNORMAL);
 }
@@ -180,8 +207,9 @@ static LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wP
         RestoreButtonFocus(window);
         return 0;
     case WM_CLOSE:
-        // Only ends the loop; the windows end with the process.
-        PostQuitMessage(0);
+        // An uninstall under way is not cut short; it ends the run itself.
+        if (info->stepNumber != 9)
+            PostQuitMessage(installerState->exitCode);  // only ends the loop; the windows end with the process
         return 0;
     case WM_GETMINMAXINFO: {
         MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -197,7 +225,7 @@ static LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int CreateInstallerWindow()
+int CreateInstallerWindow(unsigned firstStep)
 {
     if (!RegisterWindowClass(installerState->instance, "installWindowClass", InstallerWindowProc))
         return 0;
@@ -210,6 +238,7 @@ int CreateInstallerWindow()
     installerWindow = nullptr;
     // The system's DPI until the creation handler asks the window for its own.
     info->dpi = WindowDpi(nullptr);
+    info->firstStep = firstStep;
     CreateWindowExA(0, "installWindowClass", "Vantorix Installer", FRAME_STYLE, 10, 10, FRAME_WIDTH, FRAME_HEIGHT,
                     nullptr, nullptr, installerState->instance, info);
     if (!installerWindow) {

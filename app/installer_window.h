@@ -8,7 +8,8 @@
 
 struct InstallerWindowInfo {
     HWND stepWindow;
-    unsigned stepNumber;     // of the page shown (1, 2, 4, 6, 7, 8); 0 for the failure page
+    unsigned stepNumber;     // of the page shown (1, 2, 4, 6, 7, 8, 9); 0 for the failure page
+    unsigned firstStep;
     RunSetup runSetup;       // what the pages' runs work from
     PageContext pageContext;
     int dpi;                 // the frame is sized for it
@@ -16,10 +17,13 @@ struct InstallerWindowInfo {
 
 extern HWND installerWindow;
 
-int CreateInstallerWindow();
+// The frame, opening at firstStep: 1, the welcome page (the count, in a run of progress
+// only, which passes by every page that asks); 9, the uninstall's progress.
+int CreateInstallerWindow(unsigned firstStep = 1);
 int CenterWindow(HWND window);
-// Replaces the shown page by the page of that number (1, 2, 4, 6, 7 or 8); another
-// number leaves the frame without a page.
+// Replaces the shown page by the page of that number (1, 2, 4, 6, 7, 8 or 9); another
+// number leaves the frame without a page. The completion page (8) sets the exit code to
+// done; in a run of progress only, it ends the run instead of showing.
 int SetInstallerStep(unsigned number);
 // Replaces the shown page by the failure page with the message.
 int SetInstallerErrorStep(const char* message);

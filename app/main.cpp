@@ -2,11 +2,11 @@
 #include <windows.h>
 
 #include "app/command_line.h"
-#include "app/exit_codes.h"
 #include "app/installer_state.h"
 #include "app/setup_file.h"
 #include "app/silent_run.h"
 #include "app/startup.h"
+#include "base/exit_codes.h"
 #include "base/failure.h"
 #include "base/system_library.h"
 #include "base/text.h"
@@ -15,6 +15,8 @@
 #include "record/install_record.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+
+#include "program_version.h"
 
 // The end of every run: its exit code, in the log too.
 static int EndWith(int exitCode)
@@ -32,8 +34,11 @@ static int RunProgram(HINSTANCE instance)
     CommandLine commandLine;
     int understood = ParseCommandLine(arguments, &commandLine);
     const int silent = commandLine.silent;
-    SetSilentRun(silent);
-    StartDiagnosticLog(commandLine.logPath, silent);
+    // With /S, /passive changes nothing: the run stays silent.
+    const int passive = commandLine.passive && !silent;
+    // Neither shows a box; both are deployments, which keep a log by default.
+    SetSilentRun(silent || passive);
+    StartDiagnosticLog(commandLine.logPath, silent || passive, PRODUCT_NAME " installer " PROGRAM_VERSION);
     Trace("Command line: %s", arguments);
     if (!understood || commandLine.help) {
         if (!understood)
@@ -43,10 +48,10 @@ static int RunProgram(HINSTANCE instance)
     }
     if (!AllocateInstallerState(instance)) {
         ShowError("Could not allocate ifs");
-        QuitInstaller();
-        return EndWith(silent ? EXIT_INSTALL_FAILED : 0);
+        return EndWith(EXIT_INSTALL_FAILED);
     }
     InstallerState* state = installerState;
+    state->passive = passive;
     InstallRecord* record = &state->record;
 
     // One character more than a path may have: a path cut to fit is then too long.
@@ -58,21 +63,20 @@ static int RunProgram(HINSTANCE instance)
                   "language.",
                   record->sourceFolder);
         ReleaseInstallerState();
-        return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
+        return EndWith(EXIT_NO_SETUP_FILE);
     }
     if (!ReadSetupFile(record, &state->sourceHold)) {
         ReleaseInstallerState();
-        return EndWith(silent ? EXIT_NO_SETUP_FILE : 0);
+        return EndWith(EXIT_NO_SETUP_FILE);
     }
     InitCommonControlLibrary();
     CreateFonts();
     Failure failure = {};
     if (!CompleteInstallRecord(record, &failure))
         ShowFailure(failure);
-    // A run with a window ends with 0 whatever happens, as it always has.
     if (!ClaimTheOnlyRun(*record)) {
         ReleaseInstallerState();
-        return EndWith(silent ? EXIT_ALREADY_RUNNING : 0);
+        return EndWith(EXIT_ALREADY_RUNNING);
     }
     Trace("Installing From: %s", record->sourceFolder);
     Trace("Program Name: %s", record->fileName);
@@ -96,7 +100,7 @@ static int RunProgram(HINSTANCE instance)
     int exitCode = RunMessageLoop();
     // A worker stuck in the system may hold the install log's stream, which the
     // runtime's exit would wait to flush: the process ends here, and the worker with it.
-    if (!EndRun())
+    if (!EndRun(&exitCode))
         ExitProcess(static_cast<UINT>(EndWith(exitCode)));
     return EndWith(exitCode);
 }

@@ -9,6 +9,7 @@
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
+#include "record/version_text.h"
 #include "ui/error_box.h"
 
 int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold)
@@ -16,7 +17,7 @@ int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold)
     char path[1024];
     FormatText(path, sizeof path, "%s\\setup.lvf", record->sourceFolder);
     // Read whole, so that a name too long for the record is refused, never cut to fit.
-    char volumeName[1024] = "";
+    char volumeName[1024] = "", version[1024] = "";
     {
         const char* folder = record->sourceFolder;
         ScopedFile file(sourceHold->Hold(folder, folder) && LinkFreeBelow(folder, path)
@@ -35,7 +36,8 @@ int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold)
             // page. A character this system cannot name becomes "?", which the check refuses.
             char text[3 * sizeof line];
             DecodeFileText(line, strlen(line), text, sizeof text);
-            ParseSetupLine(text, volumeName, sizeof volumeName);
+            ParseSetupLine(text, "volumeName", volumeName, sizeof volumeName);
+            ParseSetupLine(text, "version", version, sizeof version);
         }
     }
     // The name becomes a folder and a registry key: it must be one name, no path.
@@ -46,6 +48,15 @@ int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold)
         QuitInstaller();
         return 0;
     }
+    // A version is not needed, but one written must be one: the entry shows it.
+    if (version[0] && !IsVersionText(version)) {
+        SetLastError(ERROR_INVALID_DATA);
+        ShowError("The setup file %s is not valid: its version %s is not one to four numbers joined by dots.",
+                  path, version);
+        QuitInstaller();
+        return 0;
+    }
     CopyText(record->volumeName, sizeof record->volumeName, volumeName);
+    CopyText(record->packVersion, sizeof record->packVersion, version);
     return 1;
 }

@@ -4,11 +4,11 @@
 
 #include "record/install_record.h"
 
-// When the line's key (everything before its first "=", exactly as written) is
-// "volumeName", copies the value into volumeName (size bytes, cut to fit) without
-// its trailing line feeds and carriage returns, and returns 1. Otherwise (or when size
-// is 0) returns 0 and leaves volumeName alone.
-int ParseSetupLine(const char* line, char* volumeName, size_t size);
+// When the line's key (everything before its first "=", exactly as written) is key
+// ("volumeName", "version"), copies the value into value (size bytes, cut to fit)
+// without its trailing line feeds and carriage returns, and returns 1. Otherwise (or
+// when size is 0) returns 0 and leaves value alone.
+int ParseSetupLine(const char* line, const char* key, char* value, size_t size);
 
 // 1 when name can stand as one folder name of its own (it names the entry's folder and
 // its registry key): not empty, at most MAX_VOLUME_NAME characters (as the system counts

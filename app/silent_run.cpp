@@ -2,23 +2,29 @@
 
 #include <windows.h>
 
-#include "app/exit_codes.h"
 #include "app/installer_state.h"
+#include "base/exit_codes.h"
 #include "base/failure.h"
 #include "base/trace.h"
 #include "engine/run.h"
 #include "engine/verdict.h"
+#include "record/install_record.h"
 #include "ui/error_box.h"
 #include "uninstall/uninstall_run.h"
 
+#include "program_version.h"
+
 static const char USAGE[] =
-    "setup.exe [/S] [/log=PATH]\n"
-    "uninstall.exe [/S] [/log=PATH]\n\n"
+    PRODUCT_NAME " installer " PROGRAM_VERSION "\n\n"
+    "setup.exe [/S | /passive] [/log=PATH]\n"
+    "uninstall.exe [/S | /passive] [/log=PATH]\n\n"
     "/S, /quiet\tNo window and no message. The log goes to\n"
     "\t%TEMP%\\LumivueEffectsPack.log unless /log names a file.\n"
+    "/passive\tThe progress only: nothing asked, no message, the\n"
+    "\twindow closes at the end. The log goes where /S puts it.\n"
     "/log=PATH\tWrite a diagnostic log to PATH.\n"
     "/?, /help\tShow this help.\n\n"
-    "Exit codes:\n"
+    "Exit codes, with a window or without:\n"
     "0\tDone.\n"
     "10\tThe setup file setup.lvf is missing or not valid.\n"
     "11\tNo eligible Lumivue installation was found.\n"
@@ -26,6 +32,7 @@ static const char USAGE[] =
     "13\tA destination drive has not enough free space.\n"
     "20\tUninstall: the install log is missing or unreadable.\n"
     "21\tUninstall: some files could not be removed; run it again.\n"
+    "1602\tThe user cancelled: closed the wizard or answered No.\n"
     "1603\tThe install failed and was rolled back.\n"
     "1618\tAnother run of this installer is in progress.\n"
     "1639\tThe command line holds a switch not understood.";
@@ -54,19 +61,6 @@ static RunResult RunToItsEnd(RunKind kind)
     return result;
 }
 
-// The exit code of a count's verdict; EXIT_DONE: the copy follows.
-static int ExitCodeOf(InstallVerdict verdict)
-{
-    switch (verdict) {
-    case VERDICT_FAILED: return EXIT_INSTALL_FAILED;
-    case VERDICT_SPACE_SHORT: return EXIT_NOT_ENOUGH_SPACE;
-    case VERDICT_NO_HOST: return EXIT_NO_HOST;
-    case VERDICT_NOTHING_TO_INSTALL: return EXIT_NOTHING_TO_INSTALL;
-    case VERDICT_READY: break;
-    }
-    return EXIT_DONE;
-}
-
 int RunSilentInstall()
 {
     const InstallerState* state = installerState;
@@ -74,14 +68,14 @@ int RunSilentInstall()
     RunResult count = RunToItsEnd(CALCULATE_RUN);
     InstallVerdict verdict = JudgeCount(count, state->copyPlan.hosts);
     if (verdict == VERDICT_FAILED || verdict == VERDICT_SPACE_SHORT)
-        return ExitCodeOf(verdict);
+        return VerdictExitCode(verdict);
     Trace("File count: %d, bytes: %I64u", count.fileCount, count.bytesRequired);
     if (verdict == VERDICT_NO_HOST)
         Trace("No Lumivue installation of version 4.0 or later was found");
     else if (verdict == VERDICT_NOTHING_TO_INSTALL)
         Trace("Nothing to install for the installations found");
     if (verdict != VERDICT_READY)
-        return ExitCodeOf(verdict);
+        return VerdictExitCode(verdict);
     RunResult copy = RunToItsEnd(COPY_RUN);
     if (copy.outcome != RUN_DONE)
         return EXIT_INSTALL_FAILED;
@@ -96,9 +90,5 @@ int RunSilentUninstall()
     int outcome = UninstallFromLog(installerState->record, &failure);
     if (failure.box)
         ShowFailure(failure);
-    switch (outcome) {
-    case UNINSTALL_DONE: return EXIT_DONE;
-    case UNINSTALL_FILES_LEFT: return EXIT_FILES_LEFT;
-    default: return EXIT_NO_INSTALL_LOG;
-    }
+    return UninstallExitCode(outcome);
 }

@@ -7,6 +7,7 @@
 #include "app/installer_window.h"
 #include <sddl.h>
 
+#include "base/exit_codes.h"
 #include "base/failure.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
@@ -90,6 +91,11 @@ int RunInstallMode()
 
 int RunUninstallMode()
 {
+    if (installerState->passive) {
+        if (!CreateInstallerWindow(9))
+            RunUninstall();  // still done, without its progress shown
+        return 1;
+    }
     char question[1024];
     FormatText(question, sizeof question, "Are you sure you want to uninstall %s - %s?", PRODUCT_NAME,
                installerState->record.volumeName);
@@ -104,8 +110,11 @@ int RunUninstall()
 {
     Failure failure = {};
     int result = UninstallFromLog(installerState->record, &failure);
+    installerState->exitCode = UninstallExitCode(result);
     if (failure.box)
         ShowFailure(failure);
+    if (installerState->passive)
+        return QuitInstaller();
     if (result == UNINSTALL_DONE)
         MessageBoxA(nullptr, PRODUCT_NAME " has been successfully uninstalled.", "Complete", MB_OK);
     else if (result == UNINSTALL_FILES_LEFT)
@@ -133,7 +142,7 @@ int RunMessageLoop()
     return static_cast<int>(message.wParam);
 }
 
-int EndRun()
+int EndRun(int* exitCode)
 {
     if (!WaitForWorker(0)) {
         // Asked first: hiding a window can take seconds, and the copy stops within
@@ -145,6 +154,13 @@ int EndRun()
         // the process; every file it wrote is in the log already. It still uses the state.
         if (!WaitForWorker(STOP_WAIT_MS))
             return 0;
+        // The copy went through before the stop could reach it, or failed first: the
+        // code tells what happened.
+        RunResult result;
+        if (GetRunResult(&result) && result.kind == COPY_RUN)
+            *exitCode = result.outcome == RUN_DONE      ? EXIT_DONE
+                        : result.outcome == RUN_STOPPED ? EXIT_USER_CANCELLED
+                                                        : EXIT_INSTALL_FAILED;
     }
     ReleaseInstallerState();
     return 1;

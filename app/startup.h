@@ -13,19 +13,21 @@ int InitCommonControlLibrary();
 // Decides the copy plan from the installations found and the record's shared effect folders.
 int MakeCopyPlan();
 
-// Install mode: opens the frame window. Returns 0 (after QuitInstaller) when no
-// frame could be made, since the run could then never be ended by the user.
+// Install mode: opens the frame window. Returns 0 (after QuitInstaller) when no frame could be made, since the
+// run could then never be ended by the user.
 int RunInstallMode();
-// Uninstall mode: asks for confirmation and uninstalls on Yes; always quits.
+// Uninstall mode: asks for confirmation and uninstalls on Yes (No: cancelled); always
+// quits. A run of progress only asks nothing and shows the uninstall's progress page.
 int RunUninstallMode();
-// Removes the pack and tells the user: that it is gone, or that some files are left and
-// how to retry; a failure first, in an error box. Then ends the program through
-// QuitInstaller. Returns 1.
+// Removes the pack and tells the user (but in a run of progress only): that it is gone,
+// or that some files are left and how to retry; a failure first, in an error box. Then
+// ends the program through QuitInstaller, with the outcome's exit code. Returns 1.
 int RunUninstall();
 // Serves every window until the quit message; returns its wParam.
 int RunMessageLoop();
 // After the loop: a worker still running is asked to stop (within its current file;
 // its run is rolled back), the frame is hidden, and the worker waited for a bounded
-// time; then the state is released. Returns 1; 0 when the worker is still running (it
-// still uses the state, which then stays).
-int EndRun();
+// time; a copy it ended sets *exitCode to its outcome (done, cancelled or failed). Then
+// the state is released. Returns 1; 0 when the worker is still running (it still uses
+// the state, which then stays).
+int EndRun(int* exitCode);

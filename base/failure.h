@@ -10,6 +10,7 @@ struct Failure {
     char text[FAILURE_TEXT_SIZE];  // empty when nothing failed
     unsigned long error;           // the Windows error code; 0 when none is known
     int box;                       // 1 when the user must also be told at once, in an error box
+    int exitCode;                  // what the program ends with when this ends its run; 0: 1603, failed
 };
 
 // Fills failure with the formatted text (cut to fit), error and box. Returns 0, the

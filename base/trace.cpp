@@ -19,10 +19,10 @@ int OpenDiagnosticLog(const char* path)
     return diagnosticLog != INVALID_HANDLE_VALUE;
 }
 
-int StartDiagnosticLog(const char* path, int silent)
+int StartDiagnosticLog(const char* path, int silent, const char* heading)
 {
     if (path[0] && OpenDiagnosticLog(path))
-        return 1;
+        return Trace("%s", heading);
     // A log asked for but not to be had goes where a silent run's goes, saying why.
     const DWORD error = GetLastError();
     char folder[PATH_SIZE], defaultPath[PATH_SIZE];
@@ -31,6 +31,7 @@ int StartDiagnosticLog(const char* path, int silent)
         !FormatText(defaultPath, sizeof defaultPath, "%sLumivueEffectsPack.log", folder) ||
         !OpenDiagnosticLog(defaultPath))
         return 0;
+    Trace("%s", heading);
     if (path[0]) {
         char what[PATH_SIZE + 64];
         FormatText(what, sizeof what, "The log %s could not be opened, so it is written here", path);

@@ -8,9 +8,9 @@
 int OpenDiagnosticLog(const char* path);
 // The run's log: path when given (/log), else for a silent run
 // "LumivueEffectsPack.log" in the user's temporary folder, else none. A path that cannot
-// be opened falls back to that temporary log, whose first line says why. Returns 1
-// when a log is open.
-int StartDiagnosticLog(const char* path, int silent);
+// be opened falls back to that temporary log, which then says why. Each run's lines
+// begin with heading (the program and its version). Returns 1 when a log is open.
+int StartDiagnosticLog(const char* path, int silent, const char* heading);
 
 // One line of the log: the formatted text after the date and time. Returns 1. Safe
 // from any thread: each line is one append.

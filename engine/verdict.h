@@ -13,3 +13,6 @@ enum InstallVerdict {
 
 // Tested in this order: the count's failure, no host, nothing counted.
 InstallVerdict JudgeCount(const RunResult& count, const HostCounts& hosts);
+// The exit code of a run that ends with the verdict; EXIT_DONE for VERDICT_READY (the
+// copy follows).
+int VerdictExitCode(InstallVerdict verdict);

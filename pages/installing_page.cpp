@@ -1,10 +1,12 @@
-// The installing page: the copy's progress.
+// The installing page: the copy's progress; and the uninstall's, in the same frame, for
+// a run of progress only.
 #include "base/text.h"
 #include "pages/pages.h"
 #include "pages/progress.h"
 #include "ui/dpi.h"
 #include "ui/fonts.h"
 #include "ui/painting.h"
+#include "uninstall/uninstall_run.h"
 
 static const char NOTE_TEXT[] =
     "Note: Some effects may be large in size, and may take a few minutes to copy.  When a large file is copying, "
@@ -41,12 +43,13 @@ static void DrawProgressBar(HDC dc, int width, float fraction)
     DrawRectFrame(dc, 79, 139, width - 79, 157, 1, GetSysColor(COLOR_BTNSHADOW));
 }
 
-static void OnPaint(PageRecord* record, PagePainter& painter)
+// The header, the status and count with the bar, and the note when there is one.
+static void PaintProgress(const Step7WindowInfo* page, PagePainter& painter, const char* title, const char* doing,
+                          const char* note)
 {
-    const Step7WindowInfo* page = static_cast<Step7WindowInfo*>(record);
     char subtitle[1024];
-    FormatText(subtitle, sizeof subtitle, "%s is now being installed", PRODUCT_NAME);
-    painter.Header("Installing", subtitle);
+    FormatText(subtitle, sizeof subtitle, "%s is now being %s", PRODUCT_NAME, doing);
+    painter.Header(title, subtitle);
     // Every text from here on paints its own background: the timer does not erase.
     SetBkMode(painter.dc, OPAQUE);
     SetBkColor(painter.dc, GetSysColor(COLOR_BTNFACE));
@@ -59,17 +62,29 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
     DrawCell(painter, line, 160, 180, DT_NOPREFIX | DT_LEFT | DT_SINGLELINE);
 
     DrawProgressBar(painter.dc, painter.width, fraction);
-    painter.Text(NOTE_TEXT, 20, 197, painter.width - 20, painter.height - 45, DT_NOPREFIX | DT_WORDBREAK | DT_LEFT);
+    if (note)
+        painter.Text(note, 20, 197, painter.width - 20, painter.height - 45, DT_NOPREFIX | DT_WORDBREAK | DT_LEFT);
+}
+
+static void OnPaint(PageRecord* record, PagePainter& painter)
+{
+    PaintProgress(static_cast<Step7WindowInfo*>(record), painter, "Installing", "installed", NOTE_TEXT);
+}
+
+// The band of the status, count and bar is painted again.
+static void InvalidateProgress(const PageRecord* page)
+{
+    RECT client;
+    GetClientRect(page->window, &client);
+    RECT band = {0, Scaled(62, page->dpi), client.right, Scaled(220, page->dpi)};
+    InvalidateRect(page->window, &band, FALSE);
 }
 
 static void OnTimer(PageRecord* record)
 {
     Step7WindowInfo* page = static_cast<Step7WindowInfo*>(record);
     GetRunProgress(&page->progress);
-    RECT client;
-    GetClientRect(page->window, &client);
-    RECT band = {0, Scaled(62, page->dpi), client.right, Scaled(220, page->dpi)};
-    InvalidateRect(page->window, &band, FALSE);
+    InvalidateProgress(page);
     RunResult copy;
     if (!GetRunResult(&copy))
         return;
@@ -79,10 +94,49 @@ static void OnTimer(PageRecord* record)
         EndPage(page, PAGE_FAILED, &copy.failure);
 }
 
-// The copy cannot be stopped from the page: Cancel stays disabled.
+// The copy cannot be stopped from the page: Cancel stays disabled, but in a run of
+// progress only, where it closes the wizard (and the copy is undone).
 const PageKind installingPage = {
     "step7WindowClass",
     sizeof(Step7WindowInfo),
-    {{"Help", 6, ACTION_HELP, 0}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED}},
+    {{"Help", 6, ACTION_HELP, 0}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED | BUTTON_CANCELS}},
     OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
+};
+
+static void OnUninstallShown(PageRecord* record)
+{
+    CopyText(static_cast<Step7WindowInfo*>(record)->progress.statusText, STATUS_TEXT_SIZE, "Removing files");
+    StartUninstallThread(*record->context->record);
+}
+
+static void OnUninstallPaint(PageRecord* record, PagePainter& painter)
+{
+    PaintProgress(static_cast<Step7WindowInfo*>(record), painter, "Uninstalling", "removed", nullptr);
+}
+
+static void OnUninstallTimer(PageRecord* record)
+{
+    Step7WindowInfo* page = static_cast<Step7WindowInfo*>(record);
+    GetUninstallProgress(&page->progress.itemsDone, &page->progress.fileCount);
+    InvalidateProgress(page);
+    int outcome;
+    Failure failure = {};
+    if (!GetUninstallResult(&outcome, &failure))
+        return;
+    if (outcome == UNINSTALL_DONE) {
+        EndPage(page, PAGE_NEXT);
+        return;
+    }
+    if (!failure.text[0])
+        CopyText(failure.text, sizeof failure.text, "Some files could not be removed; run the uninstaller again.");
+    failure.exitCode = UninstallExitCode(outcome);
+    EndPage(page, PAGE_FAILED, &failure);
+}
+
+// An uninstall cannot be undone, so it is not cut short: no button stops it.
+const PageKind uninstallingPage = {
+    "uninstallWindowClass",
+    sizeof(Step7WindowInfo),
+    {{"Help", 6, ACTION_NONE, BUTTON_DISABLED}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED}},
+    OnCreate, OnUninstallShown, OnUninstallPaint, OnUninstallTimer, nullptr, nullptr,
 };

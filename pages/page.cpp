@@ -32,11 +32,12 @@ static void OnCreate(PageRecord* page)
     page->dpi = WindowDpi(page->window);
     HWND focus = nullptr;
     int count = 0;
+    const int passive = page->context->passive;
     for (const PageButton& row : kind->buttons) {
         if (!row.text)
             break;
         HWND button = CreateButton(page->window, row.text, 0, 0, 0, 0);
-        if (row.flags & BUTTON_DISABLED)
+        if (passive ? !(row.flags & BUTTON_CANCELS) : (row.flags & BUTTON_DISABLED))
             EnableWindow(button, FALSE);
         if (row.flags & BUTTON_FOCUSED)
             focus = button;
@@ -70,7 +71,8 @@ static void OnClick(PageRecord* page, HWND control)
     for (int i = 0; i < page->tabChain.count; ++i) {
         if (!control || page->buttons[i] != control)
             continue;
-        switch (page->kind->buttons[i].action) {
+        const PageButton& row = page->kind->buttons[i];
+        switch (page->context->passive && (row.flags & BUTTON_CANCELS) ? ACTION_CLOSE : row.action) {
         case ACTION_NEXT: EndPage(page, PAGE_NEXT); return;
         case ACTION_BACK: EndPage(page, PAGE_BACK); return;
         case ACTION_CLOSE: EndPage(page, PAGE_CLOSE); return;

@@ -13,6 +13,7 @@ struct PageContext {
     const InstallRecord* record;  // the volume's name, the pack's folder (license.txt)
     const char* helpPath;
     const RunSetup* run;          // what the space check counts and the installing page copies
+    int passive;                  // progress only: every button disabled but the one that cancels
 };
 
 // What a page tells the frame with WM_PAGE_DONE (wParam); for PAGE_FAILED, lParam is
@@ -40,6 +41,7 @@ enum {
     BUTTON_HEIGHT = 23,
     BUTTON_FOCUSED = 1,   // takes the focus when the page opens
     BUTTON_DISABLED = 2,
+    BUTTON_CANCELS = 4,   // in a run of progress only, the one button enabled: it closes the wizard
 };
 
 // One button of the page's row, whose tops are at H - 30: at x from the left edge, or

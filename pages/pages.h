@@ -8,6 +8,7 @@ extern const PageKind termsPage;       // step2WindowClass
 extern const PageKind spaceCheckPage;  // step4WindowClass
 extern const PageKind readyPage;       // step6WindowClass
 extern const PageKind installingPage;  // step7WindowClass
+extern const PageKind uninstallingPage;  // the uninstall's progress, for a run of progress only
 extern const PageKind completePage;    // step8WindowClass
 extern const PageKind failurePage;     // stepErrorWindowClass; its argument is the message
 
@@ -21,7 +22,7 @@ struct Step2WindowInfo : PageRecord {
 };
 
 struct Step7WindowInfo : PageRecord {
-    RunProgress progress;  // taken at each tick, painted from
+    RunProgress progress;  // taken at each tick, painted from (the uninstall's too)
 };
 
 struct Step8WindowInfo : PageRecord {

@@ -26,10 +26,11 @@ static void OnShown(PageRecord* page)
     StartInstallerThread(CALCULATE_RUN, *page->context->run);
 }
 
-static void EndWithText(PageRecord* page, const char* text)
+static void EndWithText(PageRecord* page, const char* text, InstallVerdict verdict)
 {
     Failure failure = {};
     CopyText(failure.text, sizeof failure.text, text);
+    failure.exitCode = VerdictExitCode(verdict);
     EndPage(page, PAGE_FAILED, &failure);
 }
 
@@ -41,15 +42,16 @@ static void OnTimer(PageRecord* page)
         return;
     InstallVerdict verdict = JudgeCount(count, page->context->run->plan->hosts);
     if (verdict == VERDICT_FAILED || verdict == VERDICT_SPACE_SHORT) {
+        count.failure.exitCode = VerdictExitCode(verdict);
         EndPage(page, PAGE_FAILED, &count.failure);
         return;
     }
     Trace("File count: %d", count.fileCount);
     Trace("Space required: %I64d MB", static_cast<long long>(count.bytesRequired / 1024 / 1024));
     if (verdict == VERDICT_NO_HOST)
-        EndWithText(page, NO_HOST_TEXT);
+        EndWithText(page, NO_HOST_TEXT, verdict);
     else if (verdict == VERDICT_NOTHING_TO_INSTALL)
-        EndWithText(page, NOTHING_TO_INSTALL_TEXT);
+        EndWithText(page, NOTHING_TO_INSTALL_TEXT, verdict);
     else
         EndPage(page, PAGE_NEXT);
 }
@@ -70,6 +72,6 @@ const PageKind spaceCheckPage = {
     {{"Help", 6, ACTION_HELP, 0},
      {"Back", -286, ACTION_NONE, BUTTON_DISABLED},
      {"Next", -200, ACTION_NONE, BUTTON_DISABLED},
-     {"Close", -86, ACTION_CLOSE, 0}},
+     {"Close", -86, ACTION_CLOSE, BUTTON_CANCELS}},
     OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
 };

@@ -6,6 +6,7 @@
 #include <stddef.h>
 
 #include "base/text.h"
+#include "record/version_text.h"
 
 struct Failure;
 
@@ -30,6 +31,7 @@ struct InstallRecord {
     char sourceFolder[RECORD_PATH_SIZE];
     char fileName[RECORD_PATH_SIZE];
     char volumeName[VOLUME_NAME_SIZE];  // from the setup file
+    char packVersion[VERSION_TEXT_SIZE];  // from the setup file; empty when it gives none
 
     // The pack's entry in Programs and Features, "<product> - <volume>", and its key.
     char entryName[ENTRY_NAME_SIZE];

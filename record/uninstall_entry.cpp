@@ -10,6 +10,9 @@
 #include "base/trace.h"
 #include "record/install_record.h"
 #include "record/log_file.h"
+#include "record/version_text.h"
+
+#include "program_version.h"
 
 // The registry refuses key names of more than 255 characters; a cut name could name
 // another product's key.
@@ -33,11 +36,46 @@ static HKEY CreateEntryKey(const char* entryName)
         ERROR_SUCCESS)
         return nullptr;
     ScopedKey uninstallKey(opened);
-    LONG result = RegCreateKeyExA(uninstallKey.Get(), entryName, 0, nullptr, 0, KEY_WRITE, nullptr, &entry, nullptr);
+    LONG result = RegCreateKeyExA(uninstallKey.Get(), entryName, 0, nullptr, 0, KEY_WRITE | KEY_QUERY_VALUE, nullptr,
+                                  &entry, nullptr);
     if (result == ERROR_SUCCESS)
         return entry;
     TraceError("Could not write the uninstall entry", static_cast<unsigned long>(result));
     return nullptr;
+}
+
+// The text value name of key in value (size bytes); empty when there is none that fits.
+static void GetText(HKEY key, const char* name, char* value, DWORD size)
+{
+    DWORD type = 0, length = size - 1;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &length) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        length = 0;
+    value[length] = '\0';  // a value stored without its end has none
+}
+
+// The values that tell which version is installed since when. A repair keeps the date
+// of the first install; a version lower than the one installed still installs (the
+// publisher may have withdrawn that one), and the log says so.
+static void SetVersionValues(HKEY key, const InstallRecord& record)
+{
+    const char* version = record.packVersion[0] ? record.packVersion : PROGRAM_VERSION;
+    char installed[VERSION_TEXT_SIZE], date[16];
+    GetText(key, "DisplayVersion", installed, sizeof installed);
+    if (IsVersionText(installed) && CompareVersions(version, installed) < 0)
+        Trace("Version %s replaces the higher version %s", version, installed);
+    SetText(key, "DisplayVersion", version);
+    unsigned long major, minor;
+    VersionMajorMinor(version, &major, &minor);
+    SetNumber(key, "VersionMajor", major);
+    SetNumber(key, "VersionMinor", minor);
+    GetText(key, "InstallDate", date, sizeof date);
+    if (strlen(date) != 8 || strspn(date, "0123456789") != 8) {
+        SYSTEMTIME today;
+        GetLocalTime(&today);
+        FormatText(date, sizeof date, "%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+        SetText(key, "InstallDate", date);
+    }
 }
 
 // Puts the file made at made in place of path: never written in place, only ever
@@ -136,7 +174,9 @@ int WriteUninstallEntry(const InstallRecord& record, unsigned long long bytes)
     SetText(key, "Publisher", "Vantorix");
     FormatText(text, sizeof text, "%s,0", uninstaller);
     SetText(key, "DisplayIcon", text);
-    SetText(key, "InstallLocation", record.sourceFolder);
+    // The folder of the entry's own uninstaller: what the entry removes lies elsewhere.
+    SetText(key, "InstallLocation", record.entryFolder);
+    SetVersionValues(key, record);
     SetNumber(key, "EstimatedSize", static_cast<DWORD>((bytes + 1023) / 1024));
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);

@@ -11,9 +11,11 @@ struct InstallRecord;
 // that copy, which no user can replace, and it works whatever becomes of the pack folder.
 // An entry folder of an earlier version is removed afterwards: the entry has moved. Values: DisplayName, UninstallString
 // (the quoted uninstaller), QuietUninstallString (the same and " /S"), Publisher,
-// DisplayIcon, InstallLocation (the source folder), EstimatedSize (bytes: what the
-// entry's log lists, as the run counted it; in KB), NoModify and NoRepair. Returns 1, 0
-// when not written (with a diagnostic line).
+// DisplayIcon, InstallLocation (the entry's folder), DisplayVersion (the pack's version,
+// else the program's), VersionMajor, VersionMinor, InstallDate (yyyymmdd of the first
+// install: a repair keeps it), EstimatedSize (bytes: what the entry's log lists, as the
+// run counted it; in KB), NoModify and NoRepair. Returns 1, 0 when not written (with a
+// diagnostic line).
 int WriteUninstallEntry(const InstallRecord& record, unsigned long long bytes);
 
 // Deletes the entry's files in folder (below root, held meanwhile): its setup file, its

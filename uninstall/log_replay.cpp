@@ -156,6 +156,8 @@ int ReplayInstallLog(FILE* log, const ReplayScope& scope, PathList* remaining, i
             if (remaining && !AddToPathList(remaining, line.bytes))
                 remaining = nullptr;  // *left now tells more lines than the list holds
         }
+        if (scope.linesRead)
+            scope.linesRead->fetch_add(1, std::memory_order_relaxed);
     }
     return acted;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <stdio.h>
 
+#include <atomic>
+
 struct InstallRecord;
 struct PathList;
 
@@ -12,6 +14,7 @@ struct ReplayScope {
     const InstallRecord* record;
     const char* folder;            // the log's own: lines without "*" lie below it
     const PathList* otherVolumes;  // files another volume still lists (full paths) stay; null: none
+    std::atomic<int>* linesRead;   // counts each line as it is done with, for a window to show; or null
 };
 
 // Reads log (opened by OpenLogForReading) to its end, line by line by ReadLogLine's rule.

@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <string.h>
 
+#include <atomic>
+
+#include "base/exit_codes.h"
 #include "base/failure.h"
 #include "base/path_list.h"
 #include "base/safe_file.h"
@@ -13,6 +16,18 @@
 #include "record/uninstall_entry.h"
 #include "uninstall/log_replay.h"
 #include "uninstall/uninstall_script.h"
+
+// How far the uninstall is: the lines of its logs done with, of how many.
+static std::atomic<int> linesRead, lineCount;
+
+// The uninstall of StartUninstallThread: set before its thread starts, its outcome
+// published by ended.
+static struct {
+    const InstallRecord* record;
+    int outcome;
+    Failure failure;
+    std::atomic<int> ended;
+} worker;
 
 // Replays the log at logPath: afterwards it lists only the files left, for a later run
 // to retry; it is deleted last, by the caller, once everything else is gone. Returns how
@@ -71,15 +86,21 @@ int UninstallFromLog(const InstallRecord& record, Failure* failure)
         return Fail(failure, ERROR_FILENAME_EXCED_RANGE, 1, "Could not open log file for reading");
     PathList otherVolumes = {};
     CollectOtherVolumes(record, &otherVolumes);
-    int left = ReplayLog(ownLog, ReplayScope{&record, record.sourceFolder, &otherVolumes});
+    const char* const entryLogs[][2] = {{record.entryLog, record.entryFolder}, {record.legacyLog, record.legacyFolder}};
+    size_t lines = CountLogLines(ownLog);
+    for (const auto& log : entryLogs)
+        lines += record.packFolder[0] && log[0][0] ? CountLogLines(log[0]) : 0;
+    linesRead = 0;
+    lineCount = static_cast<int>(lines);
+    int left = ReplayLog(ownLog, ReplayScope{&record, record.sourceFolder, &otherVolumes, &linesRead});
     if (left < 0) {
         ClearPathList(&otherVolumes);
         return Fail(failure, GetLastError(), 1, "Could not open log file for reading");
     }
     if (record.packFolder[0]) {
-        const char* const logs[][2] = {{record.entryLog, record.entryFolder}, {record.legacyLog, record.legacyFolder}};
-        for (const auto& log : logs) {
-            const int entryLeft = log[0][0] ? ReplayLog(log[0], ReplayScope{&record, log[1], &otherVolumes}) : 0;
+        for (const auto& log : entryLogs) {
+            const int entryLeft =
+                log[0][0] ? ReplayLog(log[0], ReplayScope{&record, log[1], &otherVolumes, &linesRead}) : 0;
             left += entryLeft > 0 ? entryLeft : 0;
         }
     }
@@ -100,4 +121,45 @@ int UninstallFromLog(const InstallRecord& record, Failure* failure)
     if (record.fromLegacyFolder)
         RemoveEntryFolder(record.commonData, record.legacyFolder, 0);
     return UNINSTALL_DONE;
+}
+
+int UninstallExitCode(int outcome)
+{
+    switch (outcome) {
+    case UNINSTALL_DONE: return EXIT_DONE;
+    case UNINSTALL_FILES_LEFT: return EXIT_FILES_LEFT;
+    default: return EXIT_NO_INSTALL_LOG;
+    }
+}
+
+static DWORD WINAPI UninstallThread(void*)
+{
+    worker.outcome = UninstallFromLog(*worker.record, &worker.failure);
+    worker.ended.store(1, std::memory_order_release);
+    return 0;
+}
+
+void StartUninstallThread(const InstallRecord& record)
+{
+    worker.record = &record;
+    HANDLE thread = CreateThread(nullptr, 0, UninstallThread, nullptr, 0, nullptr);
+    if (thread)
+        CloseHandle(thread);  // its end is told by worker.ended
+    else
+        UninstallThread(nullptr);
+}
+
+void GetUninstallProgress(int* linesDone, int* lines)
+{
+    *linesDone = linesRead.load(std::memory_order_relaxed);
+    *lines = lineCount.load(std::memory_order_relaxed);
+}
+
+int GetUninstallResult(int* outcome, Failure* failure)
+{
+    if (!worker.ended.load(std::memory_order_acquire))
+        return 0;
+    *outcome = worker.outcome;
+    *failure = worker.failure;
+    return 1;
 }

@@ -20,3 +20,13 @@ enum UninstallOutcome {
 // once: that log could not be opened (UNINSTALL_NO_LOG), or the self-removal script
 // could not be written (the pack is gone all the same).
 int UninstallFromLog(const InstallRecord& record, Failure* failure);
+// The exit code that tells the outcome.
+int UninstallExitCode(int outcome);
+
+// The same on a thread of its own, for a window that shows how far it is (on this
+// thread when none can be made). Call once; the record must stay until it has ended.
+void StartUninstallThread(const InstallRecord& record);
+// The lines of the logs done with so far, and how many they hold.
+void GetUninstallProgress(int* linesDone, int* lineCount);
+// 1 once the thread's uninstall has ended, with its outcome and failure; 0 before.
+int GetUninstallResult(int* outcome, Failure* failure);

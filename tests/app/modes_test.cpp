@@ -18,11 +18,11 @@ void ExpectInstallMode(const std::string& fileName)
     ASSERT_NE(frame, nullptr) << fileName;
     EXPECT_EQ(WindowText(frame), "Vantorix Installer");
     EXPECT_TRUE(NoMessageBox(run.Pid(), 0)) << fileName;
-    // The close box ends the run.
+    // The close box ends the run: cancelled.
     PostMessageA(frame, WM_CLOSE, 0, 0);
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, 1602u);
 }
 
 TEST(Modes, OtherNamesRunInInstallMode)
@@ -51,7 +51,7 @@ TEST(Modes, UninstallNameAsksFirstAndNoChangesNothing)
 
         DWORD code = 1;
         ASSERT_TRUE(run.WaitForExit(kWait, &code)) << name;
-        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(code, 1602u);
         EXPECT_EQ(Listing(pack.Path()), before);
         EXPECT_EQ(pack.Read("install.log"), "*C:\\nowhere\\a.lvs\n");
     }
@@ -82,7 +82,7 @@ TEST(Modes, InvalidVolumeNameShowsTheBoxThenEnds)
         AnswerMessageBox(box.window, IDOK);
         DWORD code = 1;
         ASSERT_TRUE(run.WaitForExit(kWait, &code));
-        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(code, 10u);
         EXPECT_EQ(pack.Read("install.log"), "*C:\\nowhere\\a.lvs\n");
     }
 }
@@ -100,7 +100,7 @@ TEST(Modes, MissingSetupFileShowsTheBoxThenEnds)
         AnswerMessageBox(box.window, IDOK);
         DWORD code = 1;
         ASSERT_TRUE(run.WaitForExit(kWait, &code)) << name;
-        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(code, 10u);
         EXPECT_TRUE(NoMessageBox(run.Pid(), 0));
     }
 }
@@ -126,7 +126,7 @@ TEST(Modes, SecondRunIsRefusedWhileOneRunsAndTouchesNothing)
         AnswerMessageBox(box.window, IDOK);
         DWORD code = 1;
         ASSERT_TRUE(second.WaitForExit(kWait, &code)) << name;
-        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(code, 1618u);
         EXPECT_TRUE(NoMessageBox(second.Pid(), 0));
         EXPECT_EQ(Listing(pack.Path()), before) << name;
         EXPECT_EQ(pack.Read("kept.lvs"), "installed");
@@ -173,7 +173,8 @@ TEST(Modes, HelpAndUnknownSwitchesShowTheUsage)
         MessageBoxInfo box;
         ASSERT_TRUE(WaitForMessageBox(run.Pid(), kWait, &box)) << arguments;
         EXPECT_EQ(box.caption, "Vantorix Installer");
-        for (const char* part : {"/S, /quiet", "/log=PATH", "%TEMP%\\LumivueEffectsPack.log", "1603", "1618", "1639"})
+        for (const char* part : {"Lumivue Effects Pack installer " PROGRAM_VERSION "\n", "/S, /quiet", "/passive",
+                                 "/log=PATH", "%TEMP%\\LumivueEffectsPack.log", "1602", "1603", "1618", "1639"})
             EXPECT_NE(box.text.find(part), std::string::npos) << part << "\n" << box.text;
         AnswerMessageBox(box.window, IDOK);
         DWORD code = 1;
@@ -198,7 +199,7 @@ TEST(Modes, AltXQuitsAndPlainXDoesNot)
 
     PressKey('X', true);
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, 1602u);
 }
 
 }  // namespace

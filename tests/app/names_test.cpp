@@ -109,7 +109,8 @@ TEST_F(Names, LookAlikeOfTheFolderIsNeverTaken)
     ASSERT_EQ(RunSilently(packs.Join("Café"), "setup.exe", "/S"), 0u);
     EXPECT_TRUE(host.Exists("styles\\Real.lvs"));
     EXPECT_FALSE(host.Exists("styles\\Decoy.lvs"));
-    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kUninstallEntryKey, "InstallLocation"), packs.Join("Café"));
+    EXPECT_TRUE(PathExists(packs.Join("Café\\install.log")));
+    EXPECT_FALSE(PathExists(packs.Join("Cafe\\install.log")));
 }
 
 TEST_F(Names, WhatEarlierCopiesWroteInTheMachinesCodePageIsReadRight)

@@ -52,6 +52,8 @@ TEST_F(Silent, InstallDoesTheWizardsWorkLogsItAndRegistersThePack)
     ExpectUninstallEntry(pack.Path(), 1);  // 34 bytes, rounded up
 
     const std::string log = ReadWholeFile(diagnostic);
+    // The first line names the program and its version.
+    EXPECT_EQ(log.substr(25, log.find("\r\n") - 25), "Lumivue Effects Pack installer " PROGRAM_VERSION);
     for (const std::string& line :
          {"Command line: /S /log=\"" + diagnostic + "\"",
           "Lumivue Kestavo 5.0, build 3120, at " + host.Path() + "\\: reads effects from the shared folders",
@@ -69,6 +71,22 @@ TEST_F(Silent, InstallDoesTheWizardsWorkLogsItAndRegistersThePack)
     EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S /log=\"" + unreachable + "\""), 0u);
     const std::string why = "The log " + unreachable + " could not be opened, so it is written here";
     EXPECT_NE(ReadWholeFile(DefaultLog()).find(why), std::string::npos);
+
+    // A pack that names its version: the entry shows it, a repair keeps the date of the
+    // first install, a lower version still installs and says so, and one not made of
+    // numbers is refused.
+    SetRegistryString(HKEY_LOCAL_MACHINE, kUninstallEntryKey, "InstallDate", "20250102");
+    pack.Write("setup.lvf", "volumeName=Volume 3\r\nversion=3.12\r\n");
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 0u);
+    ExpectUninstallEntry(pack.Path(), 1, "3.12");
+    pack.Write("setup.lvf", "version=3.9.1\r\nvolumeName=Volume 3\r\n");
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S /log=\"" + diagnostic + "\""), 0u);
+    ExpectUninstallEntry(pack.Path(), 1, "3.9.1");
+    EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kUninstallEntryKey, "InstallDate"), "20250102");
+    EXPECT_NE(ReadWholeFile(diagnostic).find("Version 3.9.1 replaces the higher version 3.12"), std::string::npos);
+    pack.Write("setup.lvf", "volumeName=Volume 3\r\nversion=3.1 beta\r\n");
+    EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S /log=\"" + diagnostic + "\""), 10u);
+    EXPECT_NE(ReadWholeFile(diagnostic).find("its version 3.1 beta is not one to four numbers"), std::string::npos);
 }
 
 TEST_F(Silent, EachOutcomeHasItsExitCode)
@@ -142,7 +160,7 @@ TEST_F(Silent, SlashSAnywhereOnTheLineMakesTheRunSilent)
                                          "/log=C:\\" + std::string(1100, 'l') + " /S", std::string("/? /quiet")}) {
         DeleteFileA(DefaultLog().c_str());
         EXPECT_EQ(Run(pack.Path(), "setup.exe", arguments), arguments[1] == '?' ? 0u : 1639u) << arguments;
-        EXPECT_NE(ReadWholeFile(DefaultLog()).find(arguments[1] == '?' ? "Exit codes:" : "Not understood: /"),
+        EXPECT_NE(ReadWholeFile(DefaultLog()).find(arguments[1] == '?' ? "Exit codes" : "Not understood: /"),
                   std::string::npos)
             << arguments;
     }

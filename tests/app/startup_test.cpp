@@ -19,6 +19,10 @@ TEST_F(QuitTest, QuitKeepsTheStateUntilTheLoopHasEnded)
     EXPECT_EQ(quitting, 1);
     // Still reachable by handlers and the worker; released by the program entry after the loop.
     EXPECT_EQ(installerState, state);
+    // With the state's exit code: cancelled, until the run's work is done.
+    EXPECT_EQ(RunMessageLoop(), 1602);
+    state->exitCode = 0;
+    QuitInstaller();
     EXPECT_EQ(RunMessageLoop(), 0);
     ReleaseInstallerState();
     EXPECT_EQ(installerState, nullptr);
@@ -52,7 +56,7 @@ TEST_F(QuitTest, AltXInTheLoopQuitsAndPlainXPassesOn)
     EXPECT_EQ(quitting, 0);
 
     PostMessageA(window, WM_SYSKEYDOWN, 'X', 0);
-    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_EQ(RunMessageLoop(), 1602);
     EXPECT_EQ(quitting, 1);
     SetAltDown(false);
     DestroyWindow(window);
@@ -71,7 +75,7 @@ TEST_F(QuitTest, RunEndsWhenTheFrameCannotBeMade)
 
     EXPECT_EQ(RunInstallMode(), 0);
     EXPECT_EQ(quitting, 1);
-    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_EQ(RunMessageLoop(), 1602);
     UnregisterClassA("installWindowClass", installerState->instance);
 }
 

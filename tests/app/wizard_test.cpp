@@ -78,7 +78,7 @@ TEST_F(WizardTest, NoHostEndsOnTheFailurePage)
     PressEnter(frame);  // Close
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, 11u);
 }
 
 TEST_F(WizardTest, CopyFailureRollsBackAndEndsOnTheFailurePage)
@@ -108,7 +108,7 @@ TEST_F(WizardTest, CopyFailureRollsBackAndEndsOnTheFailurePage)
     PressEnter(frame);
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, 1603u);
 }
 
 // Alt+X while a large effect is being copied: the process ends well before the rest of
@@ -139,7 +139,7 @@ TEST_F(WizardTest, AltXDuringALargeCopyEndsPromptlyAndUndoesTheRun)
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(60000, &code));
     const DWORD ended = GetTickCount() - start;
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, 1602u);  // cancelled: nothing of the run stays
     ASSERT_LT(copiedAtPress, megabytes << 20) << "the copy ended before the key: make the file larger";
     EXPECT_LT(ended, wholeCopy / 2) << "a whole copy takes " << wholeCopy << " ms";
     RecordProperty("whole_copy_ms", static_cast<int>(wholeCopy));
@@ -149,6 +149,105 @@ TEST_F(WizardTest, AltXDuringALargeCopyEndsPromptlyAndUndoesTheRun)
                              "Transitions\\Cinema Reel.lvt"})
         EXPECT_FALSE(PathExists(shared + name)) << name;
     EXPECT_FALSE(HoldsTemporaryFile(shared + "Transitions"));
+}
+
+// Every way the wizard ends before its completion page ends with the code a silent run
+// would give for it: closed on a page (cancelled), nothing to install, too little room.
+TEST_F(WizardTest, EveryEndBeforeTheCompletionPageHasItsExitCode)
+{
+    RegisterHost();
+    ULARGE_INTEGER free;
+    ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &free, nullptr, nullptr));
+    const struct {
+        int enters;  // pages left by Enter before the last one
+        const char* lastPage;
+        void (*prepare)(const std::string& pack, const std::string& huge, unsigned long long free);
+        DWORD code;
+    } cases[] = {
+        {0, "step1WindowClass", nullptr, 1602},
+        {1, "step2WindowClass", nullptr, 1602},
+        {2, "step6WindowClass", nullptr, 1602},
+        {2, "stepErrorWindowClass",
+         [](const std::string& pack, const std::string&, unsigned long long) {
+             for (const char* set : {"styles_orlen", "styles_kestavo", "transitions_orlen", "transitions_kestavo"})
+                 DeleteTree(pack + "\\" + set);
+         },
+         12},
+        {2, "stepErrorWindowClass",
+         [](const std::string&, const std::string& huge, unsigned long long free) {
+             WriteSparseFile(huge, free + (512ull << 20));
+         },
+         13},
+    };
+    for (const auto& c : cases) {
+        TempPack each;
+        each.Write("license.txt", "Terms of use.\r\n");
+        each.Write("transitions_kestavo\\Ripple.fvv", "transition two");
+        if (c.prepare)
+            c.prepare(each.Path(), each.Join("transitions_kestavo\\Huge.fvv"), free.QuadPart);
+        ProductRun run(each.Path(), "setup.exe");
+        HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
+        ASSERT_NE(frame, nullptr);
+        const char* pages[] = {"step1WindowClass", "step2WindowClass"};
+        for (int i = 0; i < c.enters; ++i) {
+            ASSERT_NE(WaitForPage(frame, pages[i]), nullptr) << c.code;
+            PressEnter(frame);
+        }
+        ASSERT_NE(WaitForPage(frame, c.lastPage), nullptr) << c.code;
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        DWORD code = 1;
+        ASSERT_TRUE(run.WaitForExit(kWait, &code));
+        EXPECT_EQ(code, c.code) << c.lastPage;
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey)) << c.code;
+    }
+}
+
+// /passive: the count and the copy's progress in the frame, nothing asked and no box;
+// Cancel is the one button, the window closes by itself with the outcome's code. The
+// uninstaller likewise, without its question.
+TEST_F(WizardTest, PassiveShowsProgressAsksNothingAndEndsWithTheOutcome)
+{
+    RegisterHost();
+    const std::string reel = pack.Join("transitions_orlen\\Cinema Reel.fvv");
+    WriteSparseFile(reel, 400ull << 20);
+    {
+        ProductRun run(pack.Path(), "setup.exe", "/passive");
+        HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
+        ASSERT_NE(frame, nullptr);
+        HWND page = WaitForPage(frame, "step7WindowClass");
+        ASSERT_NE(page, nullptr);
+        HWND help = FindWindowExA(page, nullptr, "Button", "Help");
+        HWND cancel = FindWindowExA(page, nullptr, "Button", "Cancel");
+        ASSERT_TRUE(help && cancel);
+        EXPECT_FALSE(IsWindowEnabled(help));
+        EXPECT_TRUE(IsWindowEnabled(cancel));
+        PostMessageA(cancel, BM_CLICK, 0, 0);
+        DWORD code = 1;
+        ASSERT_TRUE(run.WaitForExit(60000, &code));
+        EXPECT_EQ(code, 1602u);
+        EXPECT_FALSE(PathExists(CommonData() + "\\Vantorix\\Lumivue\\Transitions\\Cinema Reel.lvt"));
+    }
+    DeleteFileA(reel.c_str());
+    const std::string log = pack.Join("passive.log");
+    const auto runPassive = [&](const std::string& name, DWORD expected) {
+        ProductRun run(pack.Path(), name, "/passive /log=\"" + log + "\"");
+        DWORD code = 1;
+        ASSERT_TRUE(WaitUntil([&] { return !NoMessageBox(run.Pid(), 0) || run.WaitForExit(0, &code); }, kWait));
+        EXPECT_EQ(code, expected) << name << "\n" << ReadWholeFile(log);
+        EXPECT_EQ(WaitForTopWindow(run.Pid(), "installWindowClass", 0), nullptr);
+    };
+    runPassive("setup.exe", 0);
+    ExpectUninstallEntry(pack.Path(), 1);
+    EXPECT_NE(ReadWholeFile(log).find("File count: 5"), std::string::npos);
+    runPassive("uninstall.exe", 0);
+    EXPECT_FALSE(PathExists(CommonData() + "\\Vantorix\\Lumivue\\Styles\\Sunset.lvs"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    EXPECT_NE(ReadWholeFile(log).find("Setting installer window to step 9"), std::string::npos);
+    // Failures go to the log, never to a box.
+    runPassive("uninstall.exe", 20);
+    ClearInstalledPacks();
+    runPassive("setup.exe", 11);
+    EXPECT_NE(ReadWholeFile(log).find("FAILED: No effects could be installed"), std::string::npos);
 }
 
 }  // namespace

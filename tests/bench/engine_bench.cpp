@@ -82,7 +82,7 @@ double UninstallRound(const InstallRecord& record)
         ScopedFile file(OpenLogForReading(log[0]));
         int left = 0;
         if (file.Valid())
-            ReplayInstallLog(file.Get(), ReplayScope{&record, log[1], nullptr}, nullptr, &left);
+            ReplayInstallLog(file.Get(), ReplayScope{&record, log[1], nullptr, nullptr}, nullptr, &left);
     }
     return Now() - start;
 }

@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "engine/effect_name.h"
 #include "record/log_line.h"
+#include "record/version_text.h"
 #include "base/path_list.h"
 #include "engine/space_need.h"
 #include "hosts/version_line.h"
@@ -59,7 +60,7 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         Block volume(size);
         if (size > 0)
             volume.bytes[0] = '\0';
-        EXPECT_FALSE(ParseSetupLine(text.c_str(), volume.bytes, volume.size) && size == 0);
+        EXPECT_FALSE(ParseSetupLine(text.c_str(), "volumeName", volume.bytes, volume.size) && size == 0);
         if (size > 0) {
             EXPECT_LT(strnlen(volume.bytes, size), size);
         }
@@ -71,6 +72,14 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         ParseCommandLine(arguments, &commandLine);
         EXPECT_LT(strnlen(commandLine.logPath, sizeof commandLine.logPath), sizeof commandLine.logPath);
         EXPECT_LT(strnlen(commandLine.badSwitch, sizeof commandLine.badSwitch), sizeof commandLine.badSwitch);
+
+        // Versions: the check and the comparison read nothing past the text's end.
+        if (IsVersionText(text.c_str())) {
+            EXPECT_LT(text.size(), static_cast<size_t>(VERSION_TEXT_SIZE));
+        }
+        EXPECT_EQ(CompareVersions(text.c_str(), text.c_str()), 0);
+        unsigned long major, minor;
+        VersionMajorMinor(text.c_str(), &major, &minor);
 
         float version;
         int build;

@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "program_version.h"
 #include "test_support.h"
 
 namespace lvfx {
@@ -168,7 +170,9 @@ TEST_F(Resources, ManifestAsksForAdministratorCommonControls6AndPerMonitorDpi)
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
 }
 
-TEST_F(Resources, VersionIsZero)
+// One version, the build's: in the fixed part and the texts of the version resource,
+// and in the manifest's identity.
+TEST_F(Resources, VersionIsTheBuildsOwnEverywhere)
 {
     std::string data = Data(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16) /* RT_VERSION */);
     ASSERT_GT(data.size(), 40u + sizeof(VS_FIXEDFILEINFO));
@@ -176,10 +180,26 @@ TEST_F(Resources, VersionIsZero)
     size_t at = data.find(std::string("\xBD\x04\xEF\xFE", 4));
     ASSERT_NE(at, std::string::npos);
     auto fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(data.data() + at);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    const unsigned numbers[] = {PROGRAM_VERSION_NUMBERS};
+    EXPECT_EQ(numbers[0], 1u);  // the first release
+    for (DWORD part : {fixed->dwFileVersionMS, fixed->dwProductVersionMS})
+        EXPECT_EQ(part, numbers[0] << 16 | numbers[1]);
+    for (DWORD part : {fixed->dwFileVersionLS, fixed->dwProductVersionLS})
+        EXPECT_EQ(part, numbers[2] << 16 | numbers[3]);
+    const auto utf16 = [](const char* text) {  // an ASCII text as the string table's bytes
+        std::string bytes;
+        for (; *text; ++text)
+            bytes += std::string{*text, '\0'};
+        return bytes;
+    };
+    for (const char* key : {"FileVersion", "ProductVersion"}) {
+        const size_t keyAt = data.find(utf16(key));
+        ASSERT_NE(keyAt, std::string::npos) << key;
+        EXPECT_EQ(data.find(utf16(PROGRAM_VERSION_QUAD), keyAt), (keyAt + 2 * strlen(key) + 5) / 4 * 4) << key;
+    }
+    const std::string manifest = Data(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24) /* RT_MANIFEST */);
+    EXPECT_NE(manifest.find("name=\"Vantorix.LumivueEffectsPack.Installer\" version=\"" PROGRAM_VERSION_QUAD "\""),
+              std::string::npos);
 }
 
 }  // namespace

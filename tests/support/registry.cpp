@@ -124,7 +124,7 @@ std::string UninstallFolder()
     return ProgramFiles() + "\\Vantorix\\Lumivue Effects Pack - Volume 3";
 }
 
-void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes)
+void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes, const std::string& version)
 {
     const HKEY root = HKEY_LOCAL_MACHINE;
     const std::string& key = kUninstallEntryKey;
@@ -134,7 +134,14 @@ void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes)
     EXPECT_EQ(RegistryText(root, key, "QuietUninstallString"), "\"" + uninstaller + "\" /S");
     EXPECT_EQ(RegistryText(root, key, "Publisher"), "Vantorix");
     EXPECT_EQ(RegistryText(root, key, "DisplayIcon"), uninstaller + ",0");
-    EXPECT_EQ(RegistryText(root, key, "InstallLocation"), packFolder);
+    EXPECT_EQ(RegistryText(root, key, "InstallLocation"), UninstallFolder());
+    EXPECT_EQ(RegistryText(root, key, "DisplayVersion"), version);
+    const std::string major = version.substr(0, version.find('.'));
+    EXPECT_EQ(RegistryNumber(root, key, "VersionMajor"), std::stoul(major));
+    const std::string rest = version.size() > major.size() ? version.substr(major.size() + 1) : "0";
+    EXPECT_EQ(RegistryNumber(root, key, "VersionMinor"), std::stoul(rest.substr(0, rest.find('.'))));
+    const std::string date = RegistryText(root, key, "InstallDate");
+    EXPECT_TRUE(date.size() == 8 && date.find_first_not_of("0123456789") == std::string::npos) << date;
     EXPECT_EQ(RegistryNumber(root, key, "EstimatedSize"), kilobytes);
     EXPECT_EQ(RegistryNumber(root, key, "NoModify"), 1u);
     EXPECT_EQ(RegistryNumber(root, key, "NoRepair"), 1u);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "program_version.h"
+
 namespace lvfx {
 
 // ---- files ----------------------------------------------------------------------
@@ -81,7 +83,8 @@ extern const std::string kUninstallEntryKey;
 std::string UninstallFolder();
 // Where the registry says Program Files is.
 std::string ProgramFiles();
-void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes);
+void ExpectUninstallEntry(const std::string& packFolder, DWORD kilobytes,
+                          const std::string& version = PROGRAM_VERSION);
 // Takes away what installs of the real executable leave: host registrations, the
 // Vantorix folder in the common application data folder, the entries of volumes 3 and 4.
 void ClearInstalledPacks();

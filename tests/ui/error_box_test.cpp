@@ -40,7 +40,7 @@ TEST(ShowError, ShowsTheMessageAndTheSystemTextOfTheLastError)
     EXPECT_EQ(box.text, "Error: Could not end paint\n" + SystemText(ERROR_SUCCESS));
 
     // A failure reported from below brings its own code; its text is no format.
-    Failure failure = {"Could not open log file for writing 100%s", ERROR_ACCESS_DENIED, 1};
+    Failure failure = {"Could not open log file for writing 100%s", ERROR_ACCESS_DENIED, 1, 0};
     BoxAnswerer answerer(IDOK);
     SetLastError(ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(ShowFailure(failure), 1);

@@ -35,7 +35,8 @@ void ClearRegistry()
 }
 
 // Answers Yes to the uninstaller's question, then OK to the box that ends its run,
-// which ends with code 0; returns that last box.
+// which ends with 0 after "Complete", 21 after the warning that files are left; returns
+// that last box.
 MessageBoxInfo AnswerUninstall(ProductRun& run)
 {
     MessageBoxInfo box, last;
@@ -44,7 +45,7 @@ MessageBoxInfo AnswerUninstall(ProductRun& run)
     AnswerMessageBox(last.window, IDOK);
     DWORD code = 1;
     EXPECT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, last.caption == "Complete" ? 0u : 21u);
     return last;
 }
 
@@ -345,7 +346,7 @@ TEST_F(UninstallTest, MissingLogShowsTheBoxAndChangesNothing)
     AnswerMessageBox(box.window, IDOK);
     DWORD code = 1;
     ASSERT_TRUE(run.WaitForExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, 20u);
     EXPECT_TRUE(NoMessageBox(run.Pid(), 0));  // no "Complete" box
 
     EXPECT_EQ(Listing(pack.Path()), before);
