@@ -221,11 +221,8 @@ DWORD WINAPI SwapUntilDone(void* argument)
 // through the handle that checked it, and the folders below it are made in it. A user's
 // program renames it away and back, again and again, while a Unix loop puts a link to
 // another folder in its place whenever it is gone: that folder's rights never change,
-// and nothing is made in it.
-// Off until the hang it meets is understood: now and then one run under this race does
-// not end within 30 s (seen with the earlier build as well). A lighter attacker (the loops
-// pausing when they fail) met no hang in ten runs, but no longer beat the earlier build.
-TEST_F(Links, DISABLED_FolderTakenOverIsNeverALinkSwappedInForIt)
+// and nothing is made in it. Every run ends: the links that come and go never bring it down.
+TEST_F(Links, FolderTakenOverIsNeverALinkSwappedInForIt)
 {
     const std::string folder = CommonData() + "\\Vantorix", away = folder + ".away", stop = victim.Join("stop");
     // For its owner only (Wine keeps rights as the Unix mode).
