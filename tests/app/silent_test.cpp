@@ -153,7 +153,7 @@ TEST_F(Silent, NoUserCanKeepRunsOutOrHaveTheirLogWrittenElsewhere)
 }
 
 // The command line as deployment tools write it: /S makes the run silent wherever it
-// stands, and a program path outside ASCII may come without quotes.
+// stands (/passive too), and a program path outside ASCII may come without quotes.
 TEST_F(Silent, SlashSAnywhereOnTheLineMakesTheRunSilent)
 {
     for (const std::string& arguments : {std::string("/bogus /S"), std::string("/log /S"),
@@ -169,9 +169,10 @@ TEST_F(Silent, SlashSAnywhereOnTheLineMakesTheRunSilent)
     for (const char* name : {"setup.lvf", "styles_orlen\\Sunset.fvh"})
         cafe.Write(name, pack.Read(name));
     const std::string diagnostic = cafe.Join("run.log");
-    EXPECT_EQ(Run(cafe.Path(), "setup.exe", "/S /log=" + diagnostic, false), 0u);
+    // With /S, /passive shows nothing either.
+    EXPECT_EQ(Run(cafe.Path(), "setup.exe", "/passive /S /log=" + diagnostic, false), 0u);
     EXPECT_TRUE(PathExists(Shared("Styles\\Sunset.lvs")));
-    EXPECT_NE(ReadWholeFile(diagnostic).find("Command line: /S /log="), std::string::npos);
+    EXPECT_NE(ReadWholeFile(diagnostic).find("Command line: /passive /S /log="), std::string::npos);
 }
 
 TEST_F(Silent, UninstallRemovesThePackAndItsEntryWithoutAQuestion)
