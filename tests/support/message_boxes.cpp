@@ -59,11 +59,9 @@ HWND WaitForTopWindow(DWORD pid, const char* className, DWORD timeoutMs, const c
     return found;
 }
 
-bool WaitForMessageBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* box)
+// What the box shows now.
+static void ReadMessageBox(HWND window, MessageBoxInfo* box)
 {
-    HWND window = WaitForTopWindow(pid, "#32770", timeoutMs);
-    if (!window)
-        return false;
     box->window = window;
     box->caption = WindowText(window);
     // The message text is the static control with id 0xFFFF.
@@ -75,6 +73,25 @@ bool WaitForMessageBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* box)
         if (button && IsWindowVisible(button))
             box->buttons.push_back(id);
     }
+}
+
+bool WaitForMessageBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* box)
+{
+    HWND window = WaitForTopWindow(pid, "#32770", timeoutMs);
+    if (!window)
+        return false;
+    // Shown before its texts and buttons are set: read once it has a caption and reads
+    // the same twice in a row.
+    MessageBoxInfo last;
+    WaitUntil(
+        [&] {
+            ReadMessageBox(window, box);
+            const bool settled = !box->caption.empty() && box->caption == last.caption && box->text == last.text &&
+                                 box->buttons == last.buttons;
+            last = *box;
+            return settled;
+        },
+        2000);
     return true;
 }
 
