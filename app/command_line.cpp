@@ -65,6 +65,10 @@ int ParseCommandLine(const char* arguments, CommandLine* out)
             out->silent = 1;
             continue;
         }
+        if (IsSwitch(word, "closeapplications")) {
+            out->closeApplications = 1;
+            continue;
+        }
         if (IsSwitch(word, "passive")) {
             out->passive = 1;
             continue;

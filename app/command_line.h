@@ -6,6 +6,7 @@
 struct CommandLine {
     int silent;           // /S or /quiet: no window, no box
     int passive;          // /passive: the progress shown, nothing asked
+    int closeApplications;  // /closeapplications: a running Lumivue is asked to close
     int help;             // /? or /help
     char logPath[260];    // /log=PATH (empty when not given)
     char badSwitch[64];   // the first word not understood, cut to fit

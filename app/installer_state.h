@@ -18,6 +18,7 @@ struct InstallerState {
     CopyPlan copyPlan;     // decided from the installations found, walked by both runs
     int exitCode;          // what the run ends with if it ends now: cancelled until its work is done
     int passive;           // /passive: progress only, no question, the window closes at the end
+    int closeApplications; // /closeapplications: a run without questions closes a running Lumivue
 };
 
 extern InstallerState* installerState;

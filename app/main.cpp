@@ -52,6 +52,7 @@ static int RunProgram(HINSTANCE instance)
     }
     InstallerState* state = installerState;
     state->passive = passive;
+    state->closeApplications = commandLine.closeApplications;
     InstallRecord* record = &state->record;
 
     // One character more than a path may have: a path cut to fit is then too long.

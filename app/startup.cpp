@@ -5,6 +5,7 @@
 
 #include "app/installer_state.h"
 #include "app/installer_window.h"
+#include "app/silent_run.h"
 #include <sddl.h>
 
 #include "base/exit_codes.h"
@@ -82,6 +83,12 @@ int MakeCopyPlan()
 int RunInstallMode()
 {
     Trace("Starting Installation");
+    // Nothing is asked in a run of progress only: a running Lumivue ends it at once, as /S.
+    if (installerState->passive && !NoHostRunning()) {
+        installerState->exitCode = EXIT_HOST_RUNNING;
+        QuitInstaller();
+        return 0;
+    }
     if (!CreateInstallerWindow()) {
         QuitInstaller();
         return 0;
@@ -92,6 +99,10 @@ int RunInstallMode()
 int RunUninstallMode()
 {
     if (installerState->passive) {
+        if (!NoHostRunning()) {
+            installerState->exitCode = EXIT_HOST_RUNNING;
+            return QuitInstaller();
+        }
         if (!CreateInstallerWindow(9))
             RunUninstall();  // still done, without its progress shown
         return 1;

@@ -8,6 +8,7 @@ enum {
     EXIT_NO_HOST = 11,             // no eligible Lumivue installation
     EXIT_NOTHING_TO_INSTALL = 12,  // the pack has nothing for the installations found
     EXIT_NOT_ENOUGH_SPACE = 13,    // a destination drive is too small
+    EXIT_HOST_RUNNING = 14,        // Lumivue runs (and did not close): nothing was changed
     EXIT_NO_INSTALL_LOG = 20,      // uninstall: install.log is missing or unreadable
     EXIT_FILES_LEFT = 21,          // uninstall: files could not be removed (still listed)
     EXIT_USER_CANCELLED = 1602,    // the user closed the wizard before the end, or answered No
