@@ -6,6 +6,7 @@
 #include "base/exit_codes.h"
 #include "base/failure.h"
 #include "base/trace.h"
+#include "hosts/running_hosts.h"
 #include "pages/pages.h"
 #include "ui/buttons.h"
 #include "ui/dpi.h"
@@ -29,16 +30,20 @@ struct PageStep {
     unsigned next;
     unsigned back;
     bool asks;
+    int (*needed)();  // null: always shown; else passed by when it returns 0
 };
 
+
 static const PageStep PAGE_ORDER[] = {
-    {1, &welcomePage, 2, 0, true},
-    {2, &termsPage, 4, 1, true},  // accepted by whoever deployed the pack passively
-    {4, &spaceCheckPage, 6, 0, false},
-    {6, &readyPage, 7, 2, true},  // back to the terms: agreeing again counts again
-    {7, &installingPage, 8, 0, false},
-    {8, &completePage, 0, 0, false},
-    {9, &uninstallingPage, 0, 0, false},  // its end is the end of the run
+    {1, &welcomePage, 2, 0, true, nullptr},
+    {2, &termsPage, 4, 1, true, nullptr},  // accepted by whoever deployed the pack passively
+    {4, &spaceCheckPage, 6, 0, false, nullptr},
+    {6, &readyPage, 10, 2, true, nullptr},  // back to the terms: agreeing again counts again
+    {10, &hostRunningPage, 7, 0, true, AnyHostRuns},  // Lumivue holds the effects it uses
+    {7, &installingPage, 8, 0, false, nullptr},
+    {8, &completePage, 0, 0, false, nullptr},
+    {9, &uninstallingPage, 0, 0, false, nullptr},  // its end is the end of the run
+    {11, &hostRunningPage, 0, 0, false, AnyHostRuns},  // before the uninstall's question
 };
 
 static const PageStep* FindStep(unsigned number)
@@ -89,8 +94,13 @@ int SetInstallerStep(unsigned number)
             return QuitInstaller();
     }
     const PageStep* step = FindStep(number);
-    while (installerState->passive && step && step->asks) {
+    while (step && ((installerState->passive && step->asks) || (step->needed && !step->needed()))) {
         number = step->next;
+        // Passed by the last page of its run: the frame's part is done.
+        if (!number) {
+            installerState->exitCode = EXIT_DONE;
+            return QuitInstaller();
+        }
         step = FindStep(number);
     }
     ShowPage(info, number, step ? step->kind : nullptr, nullptr);

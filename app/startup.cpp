@@ -17,6 +17,7 @@
 #include "base/trace.h"
 #include "engine/run.h"
 #include "hosts/host_probe.h"
+#include "hosts/running_hosts.h"
 #include "record/install_record.h"
 #include "ui/error_box.h"
 #include "uninstall/uninstall_run.h"
@@ -106,6 +107,17 @@ int RunUninstallMode()
         if (!CreateInstallerWindow(9))
             RunUninstall();  // still done, without its progress shown
         return 1;
+    }
+    // While Lumivue runs, its page comes first, in a frame of its own and a loop of its
+    // own: it ends when no Lumivue runs any more (done), or on Cancel.
+    if (AnyHostRuns() && CreateInstallerWindow(11)) {
+        const int waited = RunMessageLoop();
+        DestroyWindow(installerState->mainWindow);
+        installerState->mainWindow = nullptr;
+        quitting = 0;
+        installerState->exitCode = EXIT_USER_CANCELLED;
+        if (waited != EXIT_DONE)
+            return QuitInstaller();
     }
     char question[1024];
     FormatText(question, sizeof question, "Are you sure you want to uninstall %s - %s?", PRODUCT_NAME,

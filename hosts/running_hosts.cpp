@@ -57,6 +57,13 @@ void FindRunningHosts(RunningHosts* out)
     }
 }
 
+int AnyHostRuns()
+{
+    static RunningHosts running;  // large: kept off the stack
+    FindRunningHosts(&running);
+    return running.count > 0;
+}
+
 struct CloseRequest {
     DWORD pid;
     int asked;
@@ -74,28 +81,46 @@ static BOOL CALLBACK AskToClose(HWND window, LPARAM context)
     return TRUE;
 }
 
+// Asks the host to close; returns its process, to wait for (null when it has gone, or
+// its number now names another program), with *unknown set when it cannot be opened.
+static HANDLE AskHostToClose(const RunningHost& host, int* unknown)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, host.pid);
+    if (!process) {
+        *unknown = *unknown || GetLastError() != ERROR_INVALID_PARAMETER;  // else gone already
+        return nullptr;
+    }
+    // Its number may have passed to another program since it was found: asked only when
+    // it is still Lumivue.
+    if (!InstallationRunning(process)) {
+        CloseHandle(process);
+        return nullptr;
+    }
+    CloseRequest request = {host.pid, 0};
+    EnumWindows(AskToClose, reinterpret_cast<LPARAM>(&request));
+    Trace("Asked %s (process %lu) to close: %d windows", host.image, host.pid, request.asked);
+    return process;
+}
+
+void AskRunningHostsToClose(const RunningHosts& hosts)
+{
+    int unknown = 0;
+    for (size_t i = 0; i < hosts.count; ++i) {
+        if (HANDLE process = AskHostToClose(hosts.hosts[i], &unknown))
+            CloseHandle(process);
+    }
+}
+
 int CloseRunningHosts(const RunningHosts& hosts, unsigned long timeoutMs)
 {
     HANDLE processes[MAX_RUNNING_HOSTS];
     DWORD count = 0;
-    int ended = 1;
+    int unknown = 0;
     for (size_t i = 0; i < hosts.count; ++i) {
-        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, hosts.hosts[i].pid);
-        if (!process) {
-            ended = ended && GetLastError() == ERROR_INVALID_PARAMETER;  // gone already
-            continue;
-        }
-        // Its number may have passed to another program since it was found: asked only
-        // when it is still Lumivue.
-        if (!InstallationRunning(process)) {
-            CloseHandle(process);
-            continue;
-        }
-        CloseRequest request = {hosts.hosts[i].pid, 0};
-        EnumWindows(AskToClose, reinterpret_cast<LPARAM>(&request));
-        Trace("Asked %s (process %lu) to close: %d windows", hosts.hosts[i].image, hosts.hosts[i].pid, request.asked);
-        processes[count++] = process;
+        if (HANDLE process = AskHostToClose(hosts.hosts[i], &unknown))
+            processes[count++] = process;
     }
+    int ended = !unknown;
     if (count > 0 && WaitForMultipleObjects(count, processes, TRUE, timeoutMs) >= WAIT_OBJECT_0 + count)
         ended = 0;
     while (count > 0)

@@ -19,9 +19,13 @@ struct RunningHosts {
 
 // The running Lumivue processes, each once.
 void FindRunningHosts(RunningHosts* out);
+// 1 when one runs.
+int AnyHostRuns();
 // Asks each to close, as its user would (WM_CLOSE to each of its top-level windows),
 // and waits up to timeoutMs for all of them to end; never ends one by force (a Lumivue
 // that asks to save its show is its user's to answer). Returns 1 when none runs any more.
 int CloseRunningHosts(const RunningHosts& hosts, unsigned long timeoutMs);
+// The same without the wait, for a window that watches them end by itself.
+void AskRunningHostsToClose(const RunningHosts& hosts);
 // "<image> (process <pid>)" for each, joined by line ends, into text (size bytes).
 void NameRunningHosts(const RunningHosts& hosts, char* text, size_t size);

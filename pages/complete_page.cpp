@@ -46,4 +46,5 @@ const PageKind completePage = {
     {{"Help", 6, ACTION_HELP, 0}, {"Close", -86, ACTION_CLOSE, BUTTON_FOCUSED}},
     OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step8WindowInfo, HBITMAP, &Step8WindowInfo::usageBitmap>,
     nullptr,
+    nullptr,  // click
 };

@@ -27,4 +27,5 @@ const PageKind failurePage = {
     sizeof(StepErrorWindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Close", -86, ACTION_CLOSE, BUTTON_FOCUSED}},
     OnCreate, nullptr, OnPaint, nullptr, nullptr, nullptr,
+    nullptr,  // click
 };

@@ -101,6 +101,7 @@ const PageKind installingPage = {
     sizeof(Step7WindowInfo),
     {{"Help", 6, ACTION_HELP, 0}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED | BUTTON_CANCELS}},
     OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
+    nullptr,  // click
 };
 
 static void OnUninstallShown(PageRecord* record)
@@ -139,4 +140,5 @@ const PageKind uninstallingPage = {
     sizeof(Step7WindowInfo),
     {{"Help", 6, ACTION_NONE, BUTTON_DISABLED}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED}},
     OnCreate, OnUninstallShown, OnUninstallPaint, OnUninstallTimer, nullptr, nullptr,
+    nullptr,  // click
 };

@@ -77,6 +77,10 @@ static void OnClick(PageRecord* page, HWND control)
         case ACTION_BACK: EndPage(page, PAGE_BACK); return;
         case ACTION_CLOSE: EndPage(page, PAGE_CLOSE); return;
         case ACTION_HELP: OpenPageHelp(page); return;
+        case ACTION_OWN:
+            if (page->kind->click)
+                page->kind->click(page, i);
+            return;
         case ACTION_NONE: return;
         }
     }

@@ -33,6 +33,7 @@ enum ButtonAction {
     ACTION_BACK,
     ACTION_CLOSE,
     ACTION_HELP,
+    ACTION_OWN,  // the page's own: its kind's click handler
 };
 
 enum {
@@ -68,6 +69,7 @@ struct PageKind {
     void (*timer)(PageRecord* page);
     void (*destroy)(PageRecord* page);
     void (*rescale)(PageRecord* page);     // lays its own controls out at the page's DPI (made, or changed)
+    void (*click)(PageRecord* page, int button);  // an ACTION_OWN button (its place in the row)
 };
 
 // Every page's record begins so; a page that keeps more derives from it.

@@ -1,6 +1,7 @@
 // The wizard's pages, one kind each, and the records of those that keep more than
 // every page does. The frame's table puts them in order.
 #pragma once
+#include "hosts/running_hosts.h"
 #include "pages/page.h"
 
 extern const PageKind welcomePage;     // step1WindowClass
@@ -8,6 +9,7 @@ extern const PageKind termsPage;       // step2WindowClass
 extern const PageKind spaceCheckPage;  // step4WindowClass
 extern const PageKind readyPage;       // step6WindowClass
 extern const PageKind installingPage;  // step7WindowClass
+extern const PageKind hostRunningPage;  // between ready and installing, while Lumivue runs
 extern const PageKind uninstallingPage;  // the uninstall's progress, for a run of progress only
 extern const PageKind completePage;    // step8WindowClass
 extern const PageKind failurePage;     // stepErrorWindowClass; its argument is the message
@@ -27,6 +29,12 @@ struct Step7WindowInfo : PageRecord {
 
 struct Step8WindowInfo : PageRecord {
     HBITMAP usageBitmap;
+};
+
+struct HostRunningWindowInfo : PageRecord {
+    RunningHosts running;  // as last looked at, painted from
+    unsigned long askedAt;  // tick count when asked to close; 0: not asked
+    int notClosed;          // asked, and still running after the wait
 };
 
 struct StepErrorWindowInfo : PageRecord {

@@ -23,4 +23,5 @@ const PageKind readyPage = {
      {"Install Now", -86, ACTION_NEXT, BUTTON_FOCUSED},
      {"Close", -286, ACTION_CLOSE, 0}},
     nullptr, nullptr, OnPaint, nullptr, nullptr, nullptr,
+    nullptr,  // click
 };

@@ -74,4 +74,5 @@ const PageKind spaceCheckPage = {
      {"Next", -200, ACTION_NONE, BUTTON_DISABLED},
      {"Close", -86, ACTION_CLOSE, BUTTON_CANCELS}},
     OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
+    nullptr,  // click
 };

@@ -92,4 +92,5 @@ const PageKind termsPage = {
     // The box goes with the page, right after it, and draws nothing more: its font goes too.
     OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step2WindowInfo, HFONT, &Step2WindowInfo::termsFont>,
     OnRescale,
+    nullptr,  // click
 };

@@ -48,4 +48,5 @@ const PageKind welcomePage = {
     {{"Help", 6, ACTION_HELP, 0}, {"Next", -86, ACTION_NEXT, BUTTON_FOCUSED}, {"Close", -200, ACTION_CLOSE, 0}},
     OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step1WindowInfo, HBITMAP, &Step1WindowInfo::setupBitmap>,
     nullptr,
+    nullptr,  // click
 };

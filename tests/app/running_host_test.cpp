@@ -104,5 +104,63 @@ TEST_F(RunningHost, RunsThatAskNothingCloseLumivueOnlyWhenToldAndChangeNothingWh
     EXPECT_FALSE(PathExists(Effect()));  // the last run, an uninstall, removed it
 }
 
+// With a window, a page between the ready page and the copy (before the uninstaller's
+// question) names the running Lumivue:
+// Close Lumivue asks it to close and the wizard goes on by itself once it has; one that
+// does not close keeps the page up (Retry looks again) until Cancel ends the run.
+TEST_F(RunningHost, WizardWaitsOnItsOwnPageUntilLumivueHasClosed)
+{
+    const auto click = [](HWND page, const char* caption) {
+        HWND button = FindWindowExA(page, nullptr, "Button", caption);
+        ASSERT_NE(button, nullptr) << caption;
+        EXPECT_TRUE(IsWindowEnabled(button)) << caption;
+        PostMessageA(button, BM_CLICK, 0, 0);
+    };
+    for (bool stubborn : {false, true}) {
+        StandIn lumivue(host.Path(), Effect(), stubborn);
+        ProductRun run(pack.Path(), "setup.exe");
+        HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", 20000);
+        ASSERT_NO_FATAL_FAILURE(WalkToTheCopy(frame));
+        HWND page = WaitForPage(frame, "hostRunningWindowClass");
+        ASSERT_NE(page, nullptr);
+        const std::string installLog = pack.Read("install.log");  // nothing copied yet
+        click(page, "Close Lumivue");
+        DWORD code = 1;
+        if (!stubborn) {
+            ASSERT_NE(WaitForPage(frame, "step8WindowClass"), nullptr);
+            EXPECT_FALSE(lumivue.Running());
+            EXPECT_EQ(ReadWholeFile(Effect()), "style one, repaired");
+            PressEnter(frame);  // Close
+            ASSERT_TRUE(run.WaitForExit(20000, &code));
+            EXPECT_EQ(code, 0u);
+            pack.Write("styles_kestavo\\Gold Frame.fvh", "style one, again");
+            continue;
+        }
+        click(page, "Retry");
+        EXPECT_FALSE(WaitUntil([&] { return WaitForPage(frame, "hostRunningWindowClass", 0) == nullptr; }, 1500));
+        click(WaitForPage(frame, "hostRunningWindowClass"), "Cancel");
+        ASSERT_TRUE(run.WaitForExit(20000, &code));
+        EXPECT_EQ(code, 1602u);
+        EXPECT_TRUE(lumivue.Running());
+        EXPECT_EQ(pack.Read("install.log"), installLog);
+    }
+    // The uninstaller with a window: the same page first, then its question.
+    StandIn lumivue(host.Path(), Effect());
+    ProductRun run(pack.Path(), "uninstall.exe");
+    HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", 20000);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(NoMessageBox(run.Pid(), 0));
+    click(WaitForPage(frame, "hostRunningWindowClass"), "Close Lumivue");
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(run.Pid(), 20000, &box));
+    EXPECT_EQ(box.caption, "Uninstall");
+    EXPECT_FALSE(lumivue.Running());
+    AnswerMessageBox(box.window, IDNO);
+    DWORD code = 1;
+    ASSERT_TRUE(run.WaitForExit(20000, &code));
+    EXPECT_EQ(code, 1602u);
+    EXPECT_TRUE(PathExists(Effect()));
+}
+
 }  // namespace
 }  // namespace lvfx

@@ -182,7 +182,11 @@ bool ProductRun::WaitForExit(DWORD timeoutMs, DWORD* exitCode)
 HWND WaitForPage(HWND frame, const char* className, DWORD timeoutMs)
 {
     HWND page = nullptr;
-    WaitUntil([&] { return (page = FindWindowExA(frame, nullptr, className, nullptr)) != nullptr; }, timeoutMs);
+    // Shown once its buttons and controls are made.
+    WaitUntil([&] { return (page = FindWindowExA(frame, nullptr, className, nullptr)) && IsWindowVisible(page); },
+              timeoutMs);
+    if (page && !IsWindowVisible(page))
+        page = nullptr;
     return page;
 }
 

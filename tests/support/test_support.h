@@ -216,7 +216,8 @@ private:
 
 // ---- the wizard of the real executable ------------------------------------------
 
-// The page window of that class inside the frame, once it is there (null on time-out).
+// The page window of that class inside the frame, once it is shown with its buttons
+// (null on time-out).
 HWND WaitForPage(HWND frame, const char* className, DWORD timeoutMs = 20000);
 // Presses Enter in the frame: its page's default button.
 void PressEnter(HWND frame);
