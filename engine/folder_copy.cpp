@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "base/code_page.h"
+#include "base/file_users.h"
 #include "base/path_list.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
@@ -95,13 +96,20 @@ static int RefuseLink(RunRecord* run, const char* link)
     return FailRun(run, RUN_FAILED, ERROR_CANT_ACCESS_FILE, TEXT_LINK_REFUSED_4118, link);
 }
 
-// The reason a copy failed with error, the disk that is full named.
-static int FailCopy(RunRecord* run, DWORD error, const char* destination)
+// The reason a copy failed with error: the disk that is full, or the file in use and who
+// uses it, named.
+static int FailCopy(RunRecord* run, DWORD error, const char* destination, const char* file)
 {
     if (WorkerStopRequested(run))
         return FailRun(run, RUN_STOPPED, error, TEXT_INSTALL_STOPPED);
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
         return FailRun(run, RUN_FAILED, error, TEXT_DISK_FULL_4118, destination);
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+        (error == ERROR_ACCESS_DENIED && FileInUse(file))) {
+        char users[1024];
+        NameFileUsers(file, users, sizeof users);
+        return FailRun(run, RUN_FAILED, error, TEXT_FILE_IN_USE_4118, file, users);
+    }
     return FailRun(run, RUN_FAILED, error, TEXT_INSTALL_FAILED_4118);
 }
 
@@ -147,7 +155,7 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     char what[1100];
     FormatText(what, sizeof what, "Copy of %s to %s failed", sourcePath, destinationPath);
     TraceError(what, error);
-    return FailCopy(run, error, destination);
+    return FailCopy(run, error, destination, destinationPath);
 }
 
 int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)

@@ -11,6 +11,8 @@ struct RunRecord;
 #define TEXT_INSTALL_FAILED_4016 "The installer was unable to install the required files. (4016)"
 #define TEXT_CREATE_FOLDER_FAILED_4963 "The installer was unable to create the folder %s. (4963)"
 #define TEXT_INSTALL_FAILED_4118 "The installer was unable to install the required files. (4118)"
+// A destination another program holds open: the file, and the program where Windows can tell.
+#define TEXT_FILE_IN_USE_4118 "The installer was unable to replace %s, which is in use%s. (4118)"
 #define TEXT_DISK_FULL_4118 \
     "The installer was unable to install the required files because the disk holding %s is full. (4118)"
 #define TEXT_LINK_REFUSED_4118 "The installer was unable to install the required files because %s is a link. (4118)"

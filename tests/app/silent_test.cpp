@@ -114,6 +114,10 @@ TEST_F(Silent, EachOutcomeHasItsExitCode)
                               CREATE_ALWAYS, 0, nullptr);
     EXPECT_EQ(Run(pack.Path(), "setup.exe", "/S"), 1603u);
     CloseHandle(held);
+    // The file is named (and on Windows the program that holds it).
+    EXPECT_NE(ReadWholeFile(DefaultLog()).find("unable to replace " + Shared("Transitions\\Wipe.lvt") + ", which is in use"),
+              std::string::npos)
+        << ReadWholeFile(DefaultLog());
     EXPECT_FALSE(PathExists(Shared("Styles\\Sunset.lvs")));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
     // More than the drive holds.

@@ -45,9 +45,10 @@ protected:
             lines.push_back("*" + path);
         return lines;
     }
+    // The failure of a file held open, which names it.
     void ExpectRolledBack()
     {
-        EXPECT_EQ(FailureText(), TEXT_INSTALL_FAILED_4118);
+        EXPECT_NE(FailureText().find(", which is in use. (4118)"), std::string::npos) << FailureText();
         EXPECT_EQ(result.outcome, RUN_FAILED);
     }
 };
