@@ -33,7 +33,6 @@ struct PageStep {
     int (*needed)();  // null: always shown; else passed by when it returns 0
 };
 
-
 static const PageStep PAGE_ORDER[] = {
     {1, &welcomePage, 2, 0, true, nullptr},
     {2, &termsPage, 4, 1, true, nullptr},  // accepted by whoever deployed the pack passively
@@ -83,6 +82,13 @@ static void ShowPage(InstallerWindowInfo* info, unsigned number, const PageKind*
         info->stepWindow = OpenPage(kind, installerWindow, &info->pageContext, argument);
 }
 
+// The frame's part of the run is done: its pages have all been passed.
+static int EndDone()
+{
+    installerState->exitCode = EXIT_DONE;
+    return QuitInstaller();
+}
+
 int SetInstallerStep(unsigned number)
 {
     InstallerWindowInfo* info = FrameInfo();
@@ -96,11 +102,8 @@ int SetInstallerStep(unsigned number)
     const PageStep* step = FindStep(number);
     while (step && ((installerState->passive && step->asks) || (step->needed && !step->needed()))) {
         number = step->next;
-        // Passed by the last page of its run: the frame's part is done.
-        if (!number) {
-            installerState->exitCode = EXIT_DONE;
-            return QuitInstaller();
-        }
+        if (!number)  // passed by the last page of its run
+            return EndDone();
         step = FindStep(number);
     }
     ShowPage(info, number, step ? step->kind : nullptr, nullptr);
@@ -121,12 +124,10 @@ static void OnPageDone(InstallerWindowInfo* info, WPARAM outcome, const Failure*
     const PageStep* step = FindStep(info->stepNumber);
     switch (outcome) {
     case PAGE_NEXT:
-        if (step && !step->next) {
-            installerState->exitCode = EXIT_DONE;
-            QuitInstaller();
-            return;
-        }
-        SetInstallerStep(step ? step->next : 0);
+        if (step && !step->next)
+            EndDone();
+        else
+            SetInstallerStep(step ? step->next : 0);
         return;
     case PAGE_BACK:
         SetInstallerStep(step ? step->back : 0);

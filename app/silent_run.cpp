@@ -58,9 +58,7 @@ int NoHostRunning()
     FindRunningHosts(&running);
     if (running.count == 0)
         return 1;
-    char names[2048];
-    NameRunningHosts(running, names, sizeof names);
-    Trace("Lumivue is running: %s", names);
+    TraceRunningHosts(running);
     if (installerState->closeApplications && CloseRunningHosts(running, CLOSE_WAIT_MS)) {
         Trace("Lumivue has closed");
         return 1;

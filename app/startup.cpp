@@ -81,15 +81,21 @@ int MakeCopyPlan()
         &installerState->copyPlan);
 }
 
+// Nothing is asked in a run of progress only: a running Lumivue that does not close ends
+// it at once, as /S. Returns 1 when it has so ended.
+static int EndedByRunningHost()
+{
+    if (!installerState->passive || NoHostRunning())
+        return 0;
+    installerState->exitCode = EXIT_HOST_RUNNING;
+    return QuitInstaller();
+}
+
 int RunInstallMode()
 {
     Trace("Starting Installation");
-    // Nothing is asked in a run of progress only: a running Lumivue ends it at once, as /S.
-    if (installerState->passive && !NoHostRunning()) {
-        installerState->exitCode = EXIT_HOST_RUNNING;
-        QuitInstaller();
+    if (EndedByRunningHost())
         return 0;
-    }
     if (!CreateInstallerWindow()) {
         QuitInstaller();
         return 0;
@@ -99,11 +105,9 @@ int RunInstallMode()
 
 int RunUninstallMode()
 {
+    if (EndedByRunningHost())
+        return 1;
     if (installerState->passive) {
-        if (!NoHostRunning()) {
-            installerState->exitCode = EXIT_HOST_RUNNING;
-            return QuitInstaller();
-        }
         if (!CreateInstallerWindow(9))
             RunUninstall();  // still done, without its progress shown
         return 1;

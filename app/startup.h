@@ -13,8 +13,8 @@ int InitCommonControlLibrary();
 // Decides the copy plan from the installations found and the record's shared effect folders.
 int MakeCopyPlan();
 
-// Install mode: opens the frame window. Returns 0 (after QuitInstaller) when no frame could be made, since the
-// run could then never be ended by the user.
+// Install mode: opens the frame window. Returns 0 (after QuitInstaller) when no
+// frame could be made, since the run could then never be ended by the user.
 int RunInstallMode();
 // Uninstall mode: asks for confirmation and uninstalls on Yes (No: cancelled); always
 // quits. A run of progress only asks nothing and shows the uninstall's progress page.

@@ -48,7 +48,8 @@ static int VolumeOf(const char* folder, char* root)
     if (path[0] && path[1] == ':' && path[2] == '\\')
         CopyText(drive, sizeof drive, path);
     FolderHold held;
-    while (drive[0] ? !held.Hold(drive, path, link, sizeof link) : GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    while (drive[0] ? !held.Hold(drive, path, link, sizeof link)
+                    : GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
         held.Release();
         if (drive[0] && GetLastError() == ERROR_CANT_ACCESS_FILE && link[0])
             CopyText(path, sizeof path, link);

@@ -138,3 +138,10 @@ void NameRunningHosts(const RunningHosts& hosts, char* text, size_t size)
         AppendText(text, size, line);
     }
 }
+
+void TraceRunningHosts(const RunningHosts& hosts)
+{
+    char names[2048];
+    NameRunningHosts(hosts, names, sizeof names);
+    Trace("Lumivue is running: %s", names);
+}

@@ -29,3 +29,5 @@ int CloseRunningHosts(const RunningHosts& hosts, unsigned long timeoutMs);
 void AskRunningHostsToClose(const RunningHosts& hosts);
 // "<image> (process <pid>)" for each, joined by line ends, into text (size bytes).
 void NameRunningHosts(const RunningHosts& hosts, char* text, size_t size);
+// The same as one line of the diagnostic log: "Lumivue is running: ...".
+void TraceRunningHosts(const RunningHosts& hosts);

@@ -10,7 +10,7 @@
 static const UINT LOOK_EVERY_MS = 500;
 static const DWORD CLOSE_WAIT_MS = 30000;
 
-enum { RETRY_BUTTON = 1, CLOSE_HOST_BUTTON = 2 };
+enum { CLOSE_HOST_BUTTON = 2 };  // its place in the row; Retry only looks again
 
 // Looks again: none running ends the page (the copy follows); else it is painted anew.
 // Returns 0 once the page has ended.
@@ -32,9 +32,7 @@ static void OnCreate(PageRecord* record)
 {
     HostRunningWindowInfo* page = static_cast<HostRunningWindowInfo*>(record);
     FindRunningHosts(&page->running);
-    char names[2048];
-    NameRunningHosts(page->running, names, sizeof names);
-    Trace("Lumivue is running: %s", names);
+    TraceRunningHosts(page->running);
     SetTimer(page->window, 0, LOOK_EVERY_MS, nullptr);
 }
 

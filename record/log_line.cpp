@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "base/path_list.h"
-
 #include "base/text.h"
 
 int ReadLogLine(FILE* log, char* line)

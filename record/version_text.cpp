@@ -1,34 +1,37 @@
 #include "record/version_text.h"
 
-// Reads the number at *text and moves past it and the dot after it; 0 at the end.
+// Reads the number at *text (six digits at most, so one too long shows) and moves past
+// it; returns how many digits it read.
+static int ReadNumber(const char** text, unsigned long* number)
+{
+    int digits = 0;
+    *number = 0;
+    for (; **text >= '0' && **text <= '9' && digits < 6; ++*text, ++digits)
+        *number = *number * 10 + static_cast<unsigned long>(**text - '0');
+    return digits;
+}
+
+// The number at *text, moved past it and the dot after it; 0 at the end.
 static unsigned long NextNumber(const char** text)
 {
-    unsigned long number = 0;
-    const char* p = *text;
-    for (int digits = 0; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits)
-        number = number * 10 + static_cast<unsigned long>(*p - '0');
-    if (*p == '.')
-        ++p;
-    *text = p;
+    unsigned long number;
+    ReadNumber(text, &number);
+    if (**text == '.')
+        ++*text;
     return number;
 }
 
 int IsVersionText(const char* text)
 {
-    int numbers = 0;
-    for (const char* p = text;; ++p) {
-        const char* start = p;
-        unsigned long number = 0;
-        for (; *p >= '0' && *p <= '9' && p - start < 6; ++p)
-            number = number * 10 + static_cast<unsigned long>(*p - '0');
-        const long digits = p - start;
-        if (digits == 0 || digits > 5 || number > MAX_VERSION_NUMBER || ++numbers > 4)
+    for (int numbers = 1; numbers <= 4; ++numbers, ++text) {
+        unsigned long number;
+        const int digits = ReadNumber(&text, &number);
+        if (digits == 0 || digits > 5 || number > MAX_VERSION_NUMBER || (*text != '\0' && *text != '.'))
             return 0;
-        if (*p == '\0')
+        if (*text == '\0')
             return 1;
-        if (*p != '.')
-            return 0;
     }
+    return 0;
 }
 
 int CompareVersions(const char* a, const char* b)

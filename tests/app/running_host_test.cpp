@@ -14,10 +14,7 @@ class StandIn {
 public:
     StandIn(const std::string& folder, const std::string& held, bool stubborn = false)
     {
-        char self[MAX_PATH];
-        GetModuleFileNameA(nullptr, self, sizeof self);
-        std::string source(self);
-        source = source.substr(0, source.rfind('\\')) + "\\host_standin.exe";
+        const std::string source = ProductPath("host_standin.exe");
         const std::string image = folder + "\\lumivue.exe";
         EXPECT_TRUE(CopyFileA(source.c_str(), image.c_str(), FALSE));
         std::string command = "\"" + image + "\" \"" + held + "\"" + (stubborn ? " stubborn" : "");

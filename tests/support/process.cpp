@@ -6,13 +6,13 @@
 
 namespace lvfx {
 
-std::string ProductPath()
+std::string ProductPath(const char* name)
 {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, sizeof path);
     std::string folder = path;
     folder.resize(folder.rfind('\\'));
-    return folder + "\\setup.exe";
+    return folder + "\\" + name;
 }
 
 std::string ShippedPath()

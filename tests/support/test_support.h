@@ -115,8 +115,9 @@ void ClearHostInstallations();
 
 // ---- the built executable -------------------------------------------------------
 
-// The product executable beside the test executables (of this build's architecture).
-std::string ProductPath();
+// The product executable (or another built program, by name) beside the test
+// executables, of this build's architecture.
+std::string ProductPath(const char* name = "setup.exe");
 // The 32-bit setup.exe that ships: ProductPath() in the 32-bit build, the 32-bit
 // build's file when the tests run on a 64-bit build.
 std::string ShippedPath();
