@@ -2,6 +2,11 @@
 // uninstall would delete, so neither starts while one runs. A process is Lumivue when
 // its image is lumivue.exe in the folder of an installation that the probe found, by
 // its full path: a program of that name elsewhere is not.
+// Windows' Restart Manager is not asked here: it knows a process by its number and its
+// name, and whether that process is Lumivue is the question of its image, asked here of
+// every process. What else holds an effect (an indexer, a virus scanner reading it for
+// a moment) must not stop an install; one that still holds it when the copy reaches it
+// is named there (base/file_users).
 #pragma once
 #include <stddef.h>
 
