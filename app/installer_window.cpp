@@ -229,6 +229,12 @@ static LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wP
         limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = size.cy;
         return 0;
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // Another colour scheme, or high contrast turned on or off: everything is drawn anew.
+        FollowColourScheme();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
     case WM_DPICHANGED:
         OnDpiChanged(window, info, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;

@@ -162,6 +162,10 @@ int RunMessageLoop()
             QuitInstaller();
             continue;
         }
+        // Alt and a button's access key: that button, wherever the focus is.
+        if (message.message == WM_SYSKEYDOWN && installerState && installerState->mainWindow &&
+            PressAccessKey(installerState->mainWindow, message.wParam))
+            continue;
         if (!quitting && installerState && message.hwnd == installerState->mainWindow)
             TranslateMessage(&message);
         DispatchMessageA(&message);

@@ -22,12 +22,12 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
     FormatText(text, sizeof text, "%s has been installed", product);
     painter.Header("Installation Complete", text);
     AppendText(text, sizeof text, ".");
-    painter.Text(text, 0, 86, painter.width, 110, DT_NOPREFIX | DT_SINGLELINE | DT_CENTER, GetFonts().titleFont);
+    painter.Alert(text, 0, 86, painter.width, 110, DT_NOPREFIX | DT_SINGLELINE | DT_CENTER, GetFonts().titleFont);
 
     ScopedMemoryDc memory(CreateCompatibleDC(painter.dc));
     // Only the picture's own 184 x 125 pixels, inside the frame: a source that reaches past
     // a bitmap's edges stretches differently from one Windows to another.
-    if (memory.Valid() && page->usageBitmap) {
+    if (memory.Valid() && page->usageBitmap && !GetFonts().highContrast) {
         ScopedSelection picture(memory.Get(), page->usageBitmap);
         BitBlt(painter.dc, 80, 130, 184, 125, memory.Get(), 0, 0, SRCCOPY);
     }
@@ -43,7 +43,7 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
 const PageKind completePage = {
     "step8WindowClass",
     sizeof(Step8WindowInfo),
-    {{"Help", 6, ACTION_HELP, 0}, {"Close", -86, ACTION_CLOSE, BUTTON_FOCUSED}},
+    {{"&Help", 6, ACTION_HELP, 0}, {"&Close", -86, ACTION_CLOSE, BUTTON_FOCUSED}},
     OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step8WindowInfo, HBITMAP, &Step8WindowInfo::usageBitmap>,
     nullptr,
     nullptr,  // click

@@ -24,7 +24,7 @@ static int LookAgain(HostRunningWindowInfo* page)
     }
     if (page->askedAt && GetTickCount() - page->askedAt > CLOSE_WAIT_MS)
         page->notClosed = 1;
-    InvalidateRect(page->window, nullptr, FALSE);
+    RedrawWindow(page->window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     return 1;
 }
 
@@ -76,10 +76,10 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
 const PageKind hostRunningPage = {
     "hostRunningWindowClass",
     sizeof(HostRunningWindowInfo),
-    {{"Help", 6, ACTION_HELP, 0},
-     {"Retry", -286, ACTION_OWN, 0},
-     {"Close Lumivue", -200, ACTION_OWN, BUTTON_FOCUSED},
-     {"Cancel", -86, ACTION_CLOSE, BUTTON_CANCELS}},
+    {{"&Help", 6, ACTION_HELP, 0},
+     {"&Retry", -286, ACTION_OWN, 0},
+     {"C&lose Lumivue", -200, ACTION_OWN, BUTTON_FOCUSED},
+     {"&Cancel", -86, ACTION_CLOSE, BUTTON_CANCELS}},
     OnCreate, nullptr, OnPaint, OnTimer, nullptr, nullptr,
     OnClick,
 };

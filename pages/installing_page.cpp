@@ -36,6 +36,12 @@ static void DrawProgressBar(HDC dc, int width, float fraction)
 {
     const int barWidth = width - 160;
     const int filled = ProgressFilledWidth(barWidth, fraction, width);
+    if (GetFonts().highContrast) {
+        FillSolidRect(dc, 80, 140, 80 + filled, 156, GetSysColor(COLOR_HIGHLIGHT));
+        FillSolidRect(dc, 80 + filled, 140, width - 80, 156, GetSysColor(COLOR_WINDOW));
+        DrawRectFrame(dc, 79, 139, width - 79, 157, 1, GetSysColor(COLOR_WINDOWTEXT));
+        return;
+    }
     FillVerticalGradient(dc, 80, 140, 80 + filled, 156, RGB(202, 255, 202), RGB(28, 154, 28));
     FillSolidRect(dc, 79 + filled, 140, 80 + filled, 156, RGB(202, 255, 202));
     FillVerticalGradient(dc, 80 + filled, 140, width - 80, 156, GetSysColor(COLOR_BTNFACE),
@@ -62,6 +68,7 @@ static void PaintProgress(const Step7WindowInfo* page, PagePainter& painter, con
     DrawCell(painter, line, 160, 180, DT_NOPREFIX | DT_LEFT | DT_SINGLELINE);
 
     DrawProgressBar(painter.dc, painter.width, fraction);
+    painter.Progress(title, static_cast<int>(fraction * 100.0f + 0.5f), 80, 140, painter.width - 80, 156);
     if (note)
         painter.Text(note, 20, 197, painter.width - 20, painter.height - 45, DT_NOPREFIX | DT_WORDBREAK | DT_LEFT);
 }
@@ -77,7 +84,7 @@ static void InvalidateProgress(const PageRecord* page)
     RECT client;
     GetClientRect(page->window, &client);
     RECT band = {0, Scaled(62, page->dpi), client.right, Scaled(220, page->dpi)};
-    InvalidateRect(page->window, &band, FALSE);
+    RedrawWindow(page->window, &band, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 static void OnTimer(PageRecord* record)
@@ -99,7 +106,7 @@ static void OnTimer(PageRecord* record)
 const PageKind installingPage = {
     "step7WindowClass",
     sizeof(Step7WindowInfo),
-    {{"Help", 6, ACTION_HELP, 0}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED | BUTTON_CANCELS}},
+    {{"&Help", 6, ACTION_HELP, 0}, {"&Cancel", -86, ACTION_NONE, BUTTON_DISABLED | BUTTON_CANCELS}},
     OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
     nullptr,  // click
 };
@@ -138,7 +145,7 @@ static void OnUninstallTimer(PageRecord* record)
 const PageKind uninstallingPage = {
     "uninstallWindowClass",
     sizeof(Step7WindowInfo),
-    {{"Help", 6, ACTION_NONE, BUTTON_DISABLED}, {"Cancel", -86, ACTION_NONE, BUTTON_DISABLED}},
+    {{"&Help", 6, ACTION_NONE, BUTTON_DISABLED}, {"&Cancel", -86, ACTION_NONE, BUTTON_DISABLED}},
     OnCreate, OnUninstallShown, OnUninstallPaint, OnUninstallTimer, nullptr, nullptr,
     nullptr,  // click
 };

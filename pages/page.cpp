@@ -25,6 +25,21 @@ static void PlaceButtons(const PageRecord* page)
     }
 }
 
+// Names the page's texts before anything is painted (drawing nothing): a screen reader
+// reads them with the focus that the page gives its button.
+static void NameTexts(PageRecord* page)
+{
+    HDC dc = GetDC(page->window);
+    if (!dc)
+        return;
+    IntersectClipRect(dc, 0, 0, 0, 0);
+    {
+        PagePainter painter(page, dc);
+        page->kind->paint(page, painter);
+    }
+    ReleaseDC(page->window, dc);
+}
+
 // The page's row of buttons, its Tab chain and its own controls; then it shows itself.
 static void OnCreate(PageRecord* page)
 {
@@ -48,6 +63,7 @@ static void OnCreate(PageRecord* page)
     PlaceButtons(page);
     if (kind->create)
         kind->create(page);
+    NameTexts(page);
     if (focus)
         SetFocus(focus);
     ShowWindow(page->window, SW_SHOWNORMAL);
@@ -109,10 +125,22 @@ static LRESULT CALLBACK PageWindowProc(HWND window, UINT message, WPARAM wParam,
         page->created = 1;
         return 0;
     case WM_PAINT: {
-        PagePainter painter(window, GetFonts().normalFont, page->dpi);
+        PagePainter painter(page);
         page->kind->paint(page, painter);
         return 0;
     }
+    case WM_PAINTREADABLE: {
+        // The stand-in's pixels are the page's own.
+        POINT origin = {0, 0};
+        MapWindowPoints(reinterpret_cast<HWND>(lParam), window, &origin, 1);
+        PagePainter painter(page, reinterpret_cast<HDC>(wParam), origin, false);
+        page->kind->paint(page, painter);
+        return 0;
+    }
+    case WM_GETOBJECT:
+        if (LRESULT answer = AnswerAccessibleObject(window, wParam, lParam, READ_AS_PAGE))
+            return answer;
+        break;
     case WM_DRAWITEM:
         return DrawItem(lParam);
     case WM_GETTABCHAIN:
@@ -190,40 +218,94 @@ void RescalePage(HWND window, int dpi)
     PlaceButtons(page);
     if (page->kind->rescale)
         page->kind->rescale(page);
-    InvalidateRect(window, nullptr, TRUE);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-PagePainter::PagePainter(HWND page, HFONT font, int dpi) : page_(page), font_(font)
+PagePainter::PagePainter(PageRecord* page, HDC lent, POINT origin, bool names)
+    : page_(page), lent_(lent), names_(names)
 {
-    dc = BeginPaint(page, &paint_);
-    ScaleDrawing(dc, dpi);
-    keptFont_ = SelectObject(dc, font);
+    dc = lent ? lent : BeginPaint(page->window, &paint_);
+    ScaleDrawing(dc, page->dpi);
+    SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+    keptFont_ = SelectObject(dc, GetFonts().normalFont);
     RECT client;
-    GetLogicalClientRect(page, dc, &client);
+    GetLogicalClientRect(page->window, dc, &client);
     width = client.right - client.left;
     height = client.bottom - client.top;
     SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
 }
 
 PagePainter::~PagePainter()
 {
+    // The texts it drew no longer are; nor are their stand-ins.
+    for (int i = names_ ? named_ : MAX_PAGE_READABLES; i < MAX_PAGE_READABLES; ++i) {
+        if (page_->readables[i])
+            DestroyWindow(page_->readables[i]);
+        page_->readables[i] = nullptr;
+    }
     SelectObject(dc, keptFont_);
-    if (!EndPaint(page_, &paint_))
+    if (!lent_ && !EndPaint(page_->window, &paint_))
         ShowError("Could not end paint");
+}
+
+void PagePainter::Name(const char* text, int left, int top, int right, int bottom, ReadableRole role, int percent,
+                       int announce)
+{
+    if (!names_ || named_ == MAX_PAGE_READABLES)
+        return;
+    HWND& readable = page_->readables[named_++];
+    const int dpi = page_->dpi;
+    RECT place = {Scaled(left, dpi), Scaled(top, dpi), Scaled(right, dpi), Scaled(bottom, dpi)};
+    if (readable && RoleOf(readable) != role) {
+        DestroyWindow(readable);
+        readable = nullptr;
+    }
+    if (!readable) {
+        readable = MakeReadable(page_->window, role, place);
+    } else {
+        RECT now;
+        GetWindowRect(readable, &now);
+        MapWindowPoints(nullptr, page_->window, reinterpret_cast<POINT*>(&now), 2);
+        if (!EqualRect(&now, &place))
+            SetWindowPos(readable, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (readable)
+        ReadAs(readable, text ? text : "", percent, announce);
 }
 
 void PagePainter::Header(const char* title, const char* subtitle)
 {
-    DrawPageSeparator(dc, page_);
-    DrawPageHeader(page_, dc, title, subtitle);
+    Name(title, 20, 14, width - 20, 32, READ_AS_TEXT);
+    Name(subtitle, 20, 32, width - 20, 50, READ_AS_TEXT);
+    DrawPageSeparator(dc, page_->window);
+    DrawPageHeader(page_->window, dc, title, subtitle);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    SelectObject(dc, font_);
+    SelectObject(dc, GetFonts().normalFont);
 }
 
 void PagePainter::Text(const char* text, int left, int top, int right, int bottom, UINT flags, HFONT font)
+{
+    Name(text, left, top, right, bottom, READ_AS_TEXT);
+    Draw(text, left, top, right, bottom, flags, font);
+}
+
+void PagePainter::Alert(const char* text, int left, int top, int right, int bottom, UINT flags, HFONT font)
+{
+    Name(text, left, top, right, bottom, READ_AS_TEXT, 0, 1);
+    Draw(text, left, top, right, bottom, flags, font);
+}
+
+void PagePainter::Draw(const char* text, int left, int top, int right, int bottom, UINT flags, HFONT font)
 {
     if (font)
         SelectObject(dc, font);
     RECT box = {left, top, right, bottom};
     DrawTextA(dc, text, -1, &box, flags);
+}
+
+void PagePainter::Progress(const char* words, int percent, int left, int top, int right, int bottom)
+{
+    Name(words, left, top, right, bottom, READ_AS_PROGRESS, percent);
 }

@@ -7,6 +7,7 @@
 #include "engine/run.h"
 #include "record/install_record.h"
 #include "ui/buttons.h"
+#include "ui/readable.h"
 
 // What the frame gives every page; it outlives the pages.
 struct PageContext {
@@ -38,6 +39,7 @@ enum ButtonAction {
 
 enum {
     MAX_PAGE_BUTTONS = 4,
+    MAX_PAGE_READABLES = 8,  // the texts a page paints, and its progress bar
     BUTTON_WIDTH = 80,
     BUTTON_HEIGHT = 23,
     BUTTON_FOCUSED = 1,   // takes the focus when the page opens
@@ -82,6 +84,9 @@ struct PageRecord {
     int dpi;               // the page's controls are laid out and it is painted at this DPI
     HWND buttons[MAX_PAGE_BUTTONS];
     TabChain tabChain;     // the buttons, in Tab order
+    // A stand-in for each text (and bar) the page paints, in the order it paints them,
+    // which screen readers read; made and named as it paints.
+    HWND readables[MAX_PAGE_READABLES];
 };
 
 // The destroy handler of a page whose record keeps one drawing object of its own (a
@@ -104,11 +109,14 @@ void EndPage(PageRecord* page, PageOutcome outcome, const struct Failure* failur
 // its client area again, lays its controls out at dpi and repaints.
 void RescalePage(HWND page, int dpi);
 
-// The paint frame of a page: BeginPaint with the font and transparent text, drawing the
-// 96-DPI layout at dpi; the destructor puts the font back and ends the paint.
+// The paint frame of a page: the page's font and transparent text, drawing the 96-DPI
+// layout at the page's DPI. Its own paint (dc null: BeginPaint, ended by the
+// destructor), or into a dc lent for it: a stand-in's, whose place in the page is
+// origin. Where it names, each text it draws names its stand-in (made on the way; those
+// it no longer draws go at the end).
 class PagePainter {
 public:
-    PagePainter(HWND page, HFONT font, int dpi);
+    explicit PagePainter(PageRecord* page, HDC lent = nullptr, POINT origin = POINT{0, 0}, bool names = true);
     ~PagePainter();
     PagePainter(const PagePainter&) = delete;
     PagePainter& operator=(const PagePainter&) = delete;
@@ -118,14 +126,24 @@ public:
     void Header(const char* title, const char* subtitle);
     // DrawTextA of text in the rectangle, in font when one is given.
     void Text(const char* text, int left, int top, int right, int bottom, UINT flags, HFONT font = nullptr);
+    // The same, read out as it appears (a failure's reason).
+    void Alert(const char* text, int left, int top, int right, int bottom, UINT flags, HFONT font = nullptr);
+    // Names the progress bar drawn in the rectangle: percent done, read as words.
+    void Progress(const char* words, int percent, int left, int top, int right, int bottom);
 
     HDC dc;
     int width;   // of the page at 96 DPI: the units of every drawing call
     int height;
 
 private:
-    HWND page_;
-    HFONT font_;
+    void Name(const char* text, int left, int top, int right, int bottom, ReadableRole role, int percent = 0,
+              int announce = 0);
+    void Draw(const char* text, int left, int top, int right, int bottom, UINT flags, HFONT font);
+
+    PageRecord* page_;
+    HDC lent_;
+    bool names_;
+    int named_ = 0;
     HGDIOBJ keptFont_;
     PAINTSTRUCT paint_;
 };

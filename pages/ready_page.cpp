@@ -18,10 +18,10 @@ static void OnPaint(PageRecord*, PagePainter& painter)
 const PageKind readyPage = {
     "step6WindowClass",
     sizeof(PageRecord),
-    {{"Help", 6, ACTION_HELP, 0},
-     {"Back", -172, ACTION_BACK, 0},
-     {"Install Now", -86, ACTION_NEXT, BUTTON_FOCUSED},
-     {"Close", -286, ACTION_CLOSE, 0}},
+    {{"&Help", 6, ACTION_HELP, 0},
+     {"&Back", -172, ACTION_BACK, 0},
+     {"&Install Now", -86, ACTION_NEXT, BUTTON_FOCUSED},
+     {"&Close", -286, ACTION_CLOSE, 0}},
     nullptr, nullptr, OnPaint, nullptr, nullptr, nullptr,
     nullptr,  // click
 };

@@ -69,10 +69,10 @@ static void OnPaint(PageRecord*, PagePainter& painter)
 const PageKind spaceCheckPage = {
     "step4WindowClass",
     sizeof(PageRecord),
-    {{"Help", 6, ACTION_HELP, 0},
-     {"Back", -286, ACTION_NONE, BUTTON_DISABLED},
-     {"Next", -200, ACTION_NONE, BUTTON_DISABLED},
-     {"Close", -86, ACTION_CLOSE, BUTTON_CANCELS}},
+    {{"&Help", 6, ACTION_HELP, 0},
+     {"&Back", -286, ACTION_NONE, BUTTON_DISABLED},
+     {"&Next", -200, ACTION_NONE, BUTTON_DISABLED},
+     {"&Close", -86, ACTION_CLOSE, BUTTON_CANCELS}},
     OnCreate, OnShown, OnPaint, OnTimer, nullptr, nullptr,
     nullptr,  // click
 };

@@ -85,10 +85,10 @@ static void OnPaint(PageRecord*, PagePainter& painter)
 const PageKind termsPage = {
     "step2WindowClass",
     sizeof(Step2WindowInfo),
-    {{"Help", 6, ACTION_HELP, 0},
-     {"Back", -172, ACTION_BACK, 0},
-     {"I Agree", -86, ACTION_NEXT, BUTTON_FOCUSED},
-     {"Close", -286, ACTION_CLOSE, 0}},
+    {{"&Help", 6, ACTION_HELP, 0},
+     {"&Back", -172, ACTION_BACK, 0},
+     {"I &Agree", -86, ACTION_NEXT, BUTTON_FOCUSED},
+     {"&Close", -286, ACTION_CLOSE, 0}},
     // The box goes with the page, right after it, and draws nothing more: its font goes too.
     OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step2WindowInfo, HFONT, &Step2WindowInfo::termsFont>,
     OnRescale,

@@ -27,17 +27,19 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
         ShowError("Could not get compatible DC for draw");
         return;
     }
-    ScopedSelection picture(memory.Get(), page->setupBitmap);
+    // High contrast: the page's own colours, without the picture.
+    const bool picture = page->setupBitmap && !GetFonts().highContrast;
+    ScopedSelection selected(memory.Get(), page->setupBitmap);
     // The block is wider and taller than the picture: the margin takes its corner's colour.
-    COLORREF margin = page->setupBitmap ? GetPixel(memory.Get(), 583, 288) : GetSysColor(COLOR_BTNFACE);
+    COLORREF margin = picture ? GetPixel(memory.Get(), 583, 288) : GetSysColor(COLOR_BTNFACE);
     FillSolidRect(painter.dc, 0, 0, 600, 291, margin);
-    if (page->setupBitmap)
+    if (picture)
         BitBlt(painter.dc, 0, 0, 584, 289, memory.Get(), 0, 0, SRCCOPY);
 
     const UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_LEFT;
-    SetTextColor(painter.dc, RGB(255, 255, 255));
+    SetTextColor(painter.dc, picture ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT));
     painter.Text(page->context->record->volumeName, 40, 210, painter.width - 20, 240, flags, GetFonts().titleFont);
-    SetTextColor(painter.dc, RGB(230, 230, 230));
+    SetTextColor(painter.dc, picture ? RGB(230, 230, 230) : GetSysColor(COLOR_BTNTEXT));
     painter.Text("Click 'Next' to begin installation", 40, 230, painter.width - 20, 260, flags,
                  GetFonts().normalFont);
 }
@@ -45,7 +47,7 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
 const PageKind welcomePage = {
     "step1WindowClass",
     sizeof(Step1WindowInfo),
-    {{"Help", 6, ACTION_HELP, 0}, {"Next", -86, ACTION_NEXT, BUTTON_FOCUSED}, {"Close", -200, ACTION_CLOSE, 0}},
+    {{"&Help", 6, ACTION_HELP, 0}, {"&Next", -86, ACTION_NEXT, BUTTON_FOCUSED}, {"&Close", -200, ACTION_CLOSE, 0}},
     OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step1WindowInfo, HBITMAP, &Step1WindowInfo::setupBitmap>,
     nullptr,
     nullptr,  // click

@@ -1,5 +1,7 @@
 #include "ui/buttons.h"
 
+#include <string.h>
+
 #include "ui/fonts.h"
 #include "ui/tab_order.h"
 
@@ -74,6 +76,51 @@ int RestoreButtonFocus(HWND frame)
     if (!focusedButton || !IsWindow(focusedButton) || !IsChild(frame, focusedButton))
         return 0;
     SetFocus(focusedButton);
+    return 1;
+}
+
+struct AccessKey {
+    WPARAM key;
+    HWND button;
+};
+
+static BOOL CALLBACK FindAccessKey(HWND window, LPARAM context)
+{
+    AccessKey* search = reinterpret_cast<AccessKey*>(context);
+    char text[64], kind[16];
+    if (!GetClassNameA(window, kind, sizeof kind) || lstrcmpiA(kind, "Button") != 0 || !IsWindowVisible(window) ||
+        !IsWindowEnabled(window) || !GetWindowTextA(window, text, sizeof text))
+        return TRUE;
+    // A letter's virtual key is its capital.
+    const char* mark = strchr(text, '&');
+    if (mark && static_cast<WPARAM>(mark[1] >= 'a' && mark[1] <= 'z' ? mark[1] - 'a' + 'A' : mark[1]) == search->key) {
+        search->button = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Alt has been pressed in the wizard (UI thread only).
+static bool altUsed;
+
+int AccessKeysShown()
+{
+    BOOL always = FALSE;
+    return altUsed || (SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &always, 0) && always);
+}
+
+int PressAccessKey(HWND frame, WPARAM key)
+{
+    if (!altUsed) {
+        altUsed = true;
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    AccessKey search = {key, nullptr};
+    EnumChildWindows(frame, FindAccessKey, reinterpret_cast<LPARAM>(&search));
+    if (!search.button)
+        return 0;
+    SendMessageA(GetParent(search.button), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(search.button));
     return 1;
 }
 

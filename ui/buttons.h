@@ -26,3 +26,10 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int RestoreButtonFocus(HWND frame);
 // Moves the focus to the next (or previous) enabled entry of the parent's chain.
 int MoveTabFocus(HWND control, int backwards);
+// Alt and a letter (key, its virtual key): the enabled button of frame's page whose
+// caption marks that letter with "&" is clicked. Returns 1 when there was one. Either
+// way the access keys are underlined from then on: the keyboard is in use.
+int PressAccessKey(HWND frame, WPARAM key);
+// 1 when the access keys are underlined: once the keyboard has been used with Alt, or
+// always where the user asked Windows to underline them.
+int AccessKeysShown();

@@ -35,7 +35,11 @@ void ScaleDrawing(HDC dc, int dpi)
 void GetLogicalClientRect(HWND window, HDC dc, RECT* client)
 {
     GetClientRect(window, client);
+    // The same in a dc whose origin is moved (a stand-in's, painting its part of a page).
+    POINT origin;
+    SetViewportOrgEx(dc, 0, 0, &origin);
     DPtoLP(dc, reinterpret_cast<POINT*>(client), 2);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 SIZE WindowSizeForClient(int width, int height, DWORD style, int dpi)

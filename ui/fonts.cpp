@@ -21,8 +21,20 @@ int CreateFonts()
     fonts.normalFont = MakeArial(14, FW_NORMAL);
     fonts.boldFont = MakeArial(14, FW_BOLD);
     fonts.titleFont = MakeArial(18, FW_BOLD);
-    fonts.lightFaceColour = LightFaceColour(GetSysColor(COLOR_BTNFACE));
+    FollowColourScheme();
     return 1;
+}
+
+void FollowColourScheme()
+{
+    fonts.lightFaceColour = LightFaceColour(GetSysColor(COLOR_BTNFACE));
+    HIGHCONTRASTA setting = {};
+    setting.cbSize = sizeof setting;
+    char forced[2] = "";
+    fonts.highContrast =
+        (SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+         (setting.dwFlags & HCF_HIGHCONTRASTON)) ||
+        (GetEnvironmentVariableA("LVFX_HIGH_CONTRAST", forced, sizeof forced) == 1 && forced[0] == '1');
 }
 
 const Fonts& GetFonts()

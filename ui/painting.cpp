@@ -1,7 +1,10 @@
 #include "ui/painting.h"
 
+#include <string.h>
+
 #include "base/scoped.h"
 #include "resources/resource.h"
+#include "ui/buttons.h"
 #include "ui/colour.h"
 #include "ui/dpi.h"
 #include "ui/error_box.h"
@@ -120,36 +123,30 @@ int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
         return 1;
     RECT client;
     GetLogicalClientRect(page, dc, &client);
-    FillSolidRect(dc, client.left, client.top, client.right, client.top + HEADER_HEIGHT, WHITE);
+    // High contrast: the window's colours, without the picture.
+    const bool plain = GetFonts().highContrast;
+    const COLORREF ink = plain ? GetSysColor(COLOR_WINDOWTEXT) : WHITE;
+    FillSolidRect(dc, client.left, client.top, client.right, client.top + HEADER_HEIGHT,
+                  plain ? GetSysColor(COLOR_WINDOW) : WHITE);
     DrawEtchedLine(dc, client.left, client.top + HEADER_HEIGHT, client.right);
-    DrawHeaderPicture(dc, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)));
+    if (!plain)
+        DrawHeaderPicture(dc, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)));
 
     const UINT flags = DT_NOPREFIX | DT_SINGLELINE;
     RECT text = client;
     text.left += 20;
     text.top += 14;
     ScopedSelection font(dc, GetFonts().titleFont);
-    SetTextColor(dc, WHITE);
+    SetTextColor(dc, ink);
     if (title)
         DrawTextA(dc, title, -1, &text, flags);
     text.top += 18;
-    SetTextColor(dc, SUBTITLE_COLOUR);
+    SetTextColor(dc, plain ? ink : SUBTITLE_COLOUR);
     font.Select(GetFonts().boldFont);
     if (subtitle)
         DrawTextA(dc, subtitle, -1, &text, flags);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     return 1;
-}
-
-static void DrawFocusOutline(HDC dc, const RECT& face, COLORREF colour)
-{
-    ScopedGdiObject pen(CreatePen(PS_SOLID, 1, colour));
-    ScopedSelection selected(dc, pen.Get());
-    MoveToEx(dc, face.left + 3, face.top + 3, nullptr);
-    LineTo(dc, face.right - 3, face.top + 3);
-    LineTo(dc, face.right - 3, face.bottom - 3);
-    LineTo(dc, face.left + 3, face.bottom - 3);
-    LineTo(dc, face.left + 3, face.top + 3);
 }
 
 int DrawButtonFace(HDC dc, HWND button, UINT itemState)
@@ -159,6 +156,12 @@ int DrawButtonFace(HDC dc, HWND button, UINT itemState)
     SetBkMode(dc, TRANSPARENT);
     char text[256] = "";
     GetWindowTextA(button, text, sizeof text);
+    // The access key's underline only once the keyboard is in use: until then the "&" is
+    // left out (DT_HIDEPREFIX would do the same, but Wine draws the underline anyway).
+    if (!AccessKeysShown()) {
+        if (char* mark = strchr(text, '&'))
+            memmove(mark, mark + 1, strlen(mark));
+    }
     RECT face;
     GetLogicalClientRect(button, dc, &face);
     const int left = face.left, top = face.top, right = face.right, bottom = face.bottom;
@@ -166,7 +169,10 @@ int DrawButtonFace(HDC dc, HWND button, UINT itemState)
     COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     bool pressed = (itemState & ODS_SELECTED) != 0;
-    if (pressed)
+    const bool plain = GetFonts().highContrast;
+    if (plain)
+        FillSolidRect(dc, left, top, right, bottom, GetSysColor(COLOR_BTNFACE));
+    else if (pressed)
         FillVerticalGradient(dc, left, top, right, bottom, shadow, highlight);
     else
         FillVerticalGradient(dc, left, top, right, bottom, highlight, shadow);
@@ -178,18 +184,23 @@ int DrawButtonFace(HDC dc, HWND button, UINT itemState)
     FillSolidRect(dc, left + 1, top + 1, left + 2, bottom - 1, highlight);
     FillSolidRect(dc, left + 1, top + 1, right - 1, top + 2, highlight);
 
-    if (itemState & ODS_FOCUS)
-        DrawFocusOutline(dc, face, shadow);
+    if (itemState & ODS_FOCUS) {
+        RECT outline = {left + 3, top + 3, right - 2, bottom - 2};
+        DrawFocusRect(dc, &outline);
+    }
 
-    const UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     RECT shifted = {left + 1, top + 1, right, bottom};
-    // Disabled wins over pressed: the etched grey text shows in both states.
+    // Disabled wins over pressed: the etched grey text shows in both states (grey alone
+    // in high contrast).
     if (itemState & ODS_DISABLED) {
         SetTextColor(dc, WHITE);
-        DrawTextA(dc, text, -1, &shifted, flags);
+        if (!plain)
+            DrawTextA(dc, text, -1, &shifted, flags);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         DrawTextA(dc, text, -1, &face, flags);
     } else {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         DrawTextA(dc, text, -1, pressed ? &shifted : &face, flags);
     }
     // The dc is the button's, lent for the drawing: it goes back unscaled.

@@ -13,12 +13,10 @@ int RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure)
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAIN_ICON);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    // The face's colour as the scheme has it now, also after a change.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = name;
-    if (RegisterClassExA(&windowClass))
-        return 1;
-    DeleteObject(windowClass.hbrBackground);
-    return 0;
+    return RegisterClassExA(&windowClass) != 0;
 }
 
 void* WindowRecord(HWND window, UINT message, LPARAM lParam)

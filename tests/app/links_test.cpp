@@ -138,8 +138,8 @@ TEST_F(Links, InstallationFolderSwappedAfterTheProbeIsNotWrittenThrough)
     ASSERT_TRUE(WaitUntil(moveAway, 20000)) << why;
     ASSERT_TRUE(Link(old.Path(), victim.Path()));
     // Clicked, not typed: the Unix tools that made the link may have had the keyboard.
-    for (const auto& step : {std::make_pair("step1WindowClass", "Next"), std::make_pair("step2WindowClass", "I Agree"),
-                             std::make_pair("step6WindowClass", "Install Now")}) {
+    for (const auto& step : {std::make_pair("step1WindowClass", "&Next"), std::make_pair("step2WindowClass", "I &Agree"),
+                             std::make_pair("step6WindowClass", "&Install Now")}) {
         HWND page = WaitForPage(frame, step.first), button = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (button = FindWindowExA(page, nullptr, "BUTTON", step.second)); }, 20000))
             << step.first;

@@ -121,7 +121,7 @@ TEST_F(RunningHost, WizardWaitsOnItsOwnPageUntilLumivueHasClosed)
         HWND page = WaitForPage(frame, "hostRunningWindowClass");
         ASSERT_NE(page, nullptr);
         const std::string installLog = pack.Read("install.log");  // nothing copied yet
-        click(page, "Close Lumivue");
+        click(page, "C&lose Lumivue");
         DWORD code = 1;
         if (!stubborn) {
             ASSERT_NE(WaitForPage(frame, "step8WindowClass"), nullptr);
@@ -133,9 +133,9 @@ TEST_F(RunningHost, WizardWaitsOnItsOwnPageUntilLumivueHasClosed)
             pack.Write("styles_kestavo\\Gold Frame.fvh", "style one, again");
             continue;
         }
-        click(page, "Retry");
+        click(page, "&Retry");
         EXPECT_FALSE(WaitUntil([&] { return WaitForPage(frame, "hostRunningWindowClass", 0) == nullptr; }, 1500));
-        click(WaitForPage(frame, "hostRunningWindowClass"), "Cancel");
+        click(WaitForPage(frame, "hostRunningWindowClass"), "&Cancel");
         ASSERT_TRUE(run.WaitForExit(20000, &code));
         EXPECT_EQ(code, 1602u);
         EXPECT_TRUE(lumivue.Running());
@@ -147,7 +147,7 @@ TEST_F(RunningHost, WizardWaitsOnItsOwnPageUntilLumivueHasClosed)
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", 20000);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(NoMessageBox(run.Pid(), 0));
-    click(WaitForPage(frame, "hostRunningWindowClass"), "Close Lumivue");
+    click(WaitForPage(frame, "hostRunningWindowClass"), "C&lose Lumivue");
     MessageBoxInfo box;
     ASSERT_TRUE(WaitForMessageBox(run.Pid(), 20000, &box));
     EXPECT_EQ(box.caption, "Uninstall");

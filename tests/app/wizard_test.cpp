@@ -216,8 +216,8 @@ TEST_F(WizardTest, PassiveShowsProgressAsksNothingAndEndsWithTheOutcome)
         ASSERT_NE(frame, nullptr);
         HWND page = WaitForPage(frame, "step7WindowClass");
         ASSERT_NE(page, nullptr);
-        HWND help = FindWindowExA(page, nullptr, "Button", "Help");
-        HWND cancel = FindWindowExA(page, nullptr, "Button", "Cancel");
+        HWND help = FindWindowExA(page, nullptr, "Button", "&Help");
+        HWND cancel = FindWindowExA(page, nullptr, "Button", "&Cancel");
         ASSERT_TRUE(help && cancel);
         EXPECT_FALSE(IsWindowEnabled(help));
         EXPECT_TRUE(IsWindowEnabled(cancel));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "frame_fixture.h"
 #include "ui/dpi.h"
 #include "ui/window_class.h"
@@ -23,7 +24,7 @@ protected:
     static COLORREF Pixel(HWND window, int x, int y)
     {
         UpdateWindow(window);
-        HDC dc = GetDC(window);
+        HDC dc = GetScreenDc(window);
         COLORREF colour = GetPixel(dc, x, y);
         ReleaseDC(window, dc);
         return colour;
@@ -50,7 +51,7 @@ protected:
         UpdateWindow(window);
         RECT client;
         GetClientRect(window, &client);
-        HDC dc = GetDC(window);
+        HDC dc = GetScreenDc(window);
         Ink ink;
         for (int y = top; y < bottom; ++y) {
             bool any = false;
@@ -107,8 +108,16 @@ TEST_F(FrameTest, AnotherMonitorsDpiLaysThePageOutAgain)
     ASSERT_EQ(SetInstallerStep(2), 1);
     HWND page = Page("step2WindowClass");
     ASSERT_NE(page, nullptr);
+    // The controls, not the texts' stand-ins (laid out again as the page paints).
+    auto controls = [page] {
+        std::vector<HWND> found;
+        for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
+            if (ClassName(control) != "lvfxReadable")
+                found.push_back(control);
+        return found;
+    };
     std::vector<SIZE> before;
-    for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    for (HWND control : controls()) {
         RECT box;
         GetWindowRect(control, &box);
         before.push_back(SIZE{box.right - box.left, box.bottom - box.top});
@@ -128,8 +137,9 @@ TEST_F(FrameTest, AnotherMonitorsDpiLaysThePageOutAgain)
     EXPECT_GE(client.bottom, frameBefore.bottom * 3 / 2);
     EXPECT_TRUE(EqualRect(&area, &client));
     size_t i = 0;
-    for (HWND control = GetWindow(page, GW_CHILD); control && i < before.size();
-         control = GetWindow(control, GW_HWNDNEXT), ++i) {
+    for (HWND control : controls()) {
+        if (i == before.size())
+            break;
         RECT box;
         GetWindowRect(control, &box);
         MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&box), 2);
@@ -137,6 +147,7 @@ TEST_F(FrameTest, AnotherMonitorsDpiLaysThePageOutAgain)
             << ClassName(control) << " " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
         EXPECT_NEAR(box.right - box.left, before[i].cx * 3 / 2, 3) << ClassName(control);
         EXPECT_NEAR(box.bottom - box.top, before[i].cy * 3 / 2, 1) << ClassName(control);
+        ++i;
     }
 }
 
@@ -154,11 +165,11 @@ TEST_F(FrameTest, OpensOnTheWelcomePageWithNextFocused)
     GetClientRect(step1Window, &page);
     GetClientRect(frame, &client);
     EXPECT_TRUE(EqualRect(&page, &client));
-    EXPECT_EQ(GetFocus(), Button(step1Window, "Next"));
+    EXPECT_EQ(GetFocus(), Button(step1Window, "&Next"));
     // The welcome picture, and the volume name in white over it.
     EXPECT_EQ(Pixel(step1Window, 10, 10), PicturePixel("BITMAPSETUPSRC", 10, 10));
     UpdateWindow(step1Window);
-    HDC dc = GetDC(step1Window);
+    HDC dc = GetScreenDc(step1Window);
     int white = 0;
     for (int y = 210; y < 230; ++y)
         for (int x = 40; x < 140; ++x)
@@ -174,13 +185,13 @@ TEST_F(FrameTest, SwitchMakesFreshPagesAndAnUnknownNumberLeavesNone)
     EXPECT_FALSE(IsWindow(welcome));
     EXPECT_EQ(Info()->stepNumber, 2u);
     EXPECT_EQ(Info()->stepWindow, Page("step2WindowClass"));
-    EXPECT_EQ(GetFocus(), Button(Page("step2WindowClass"), "I Agree"));
+    EXPECT_EQ(GetFocus(), Button(Page("step2WindowClass"), "I &Agree"));
 
     HWND terms = Page("step2WindowClass");
     SetInstallerStep(1);
     EXPECT_FALSE(IsWindow(terms));
     EXPECT_EQ(Page("step2WindowClass"), nullptr);
-    EXPECT_EQ(GetFocus(), Button(Page("step1WindowClass"), "Next"));
+    EXPECT_EQ(GetFocus(), Button(Page("step1WindowClass"), "&Next"));
 
     SetInstallerStep(3);
     EXPECT_EQ(Info()->stepWindow, nullptr);
@@ -226,12 +237,12 @@ TEST_F(FrameTest, NavigationButtonsLeadThroughTheWizard)
     SendMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
     Pump();
     ASSERT_NE(Page("step2WindowClass"), nullptr);
-    SendMessageA(Button(Page("step2WindowClass"), "Back"), BM_CLICK, 0, 0);
+    SendMessageA(Button(Page("step2WindowClass"), "&Back"), BM_CLICK, 0, 0);
     Pump();
     ASSERT_NE(Page("step1WindowClass"), nullptr);
     SetInstallerStep(6);
-    EXPECT_EQ(GetFocus(), Button(Page("step6WindowClass"), "Install Now"));
-    SendMessageA(Button(Page("step6WindowClass"), "Back"), BM_CLICK, 0, 0);
+    EXPECT_EQ(GetFocus(), Button(Page("step6WindowClass"), "&Install Now"));
+    SendMessageA(Button(Page("step6WindowClass"), "&Back"), BM_CLICK, 0, 0);
     Pump();
     EXPECT_NE(Page("step2WindowClass"), nullptr);
     EXPECT_EQ(Info()->stepNumber, 2u);
@@ -241,8 +252,8 @@ TEST_F(FrameTest, TabCyclesThePageChainAndSkipsDisabledButtons)
 {
     SetInstallerStep(2);  // chain: Help, Back, I Agree, Close
     HWND step2Window = Page("step2WindowClass");
-    HWND help = Button(step2Window, "Help"), agree = Button(step2Window, "I Agree");
-    HWND close = Button(step2Window, "Close");
+    HWND help = Button(step2Window, "&Help"), agree = Button(step2Window, "I &Agree");
+    HWND close = Button(step2Window, "&Close");
     SendMessageA(agree, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetFocus(), close);
     SendMessageA(close, WM_KEYDOWN, VK_TAB, 0);
@@ -250,9 +261,9 @@ TEST_F(FrameTest, TabCyclesThePageChainAndSkipsDisabledButtons)
 
     SetInstallerStep(4);  // Back and Next stay disabled
     HWND step4Window = Page("step4WindowClass");
-    HWND helpOn4 = Button(step4Window, "Help"), closeOn4 = Button(step4Window, "Close");
-    EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "Back")));
-    EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "Next")));
+    HWND helpOn4 = Button(step4Window, "&Help"), closeOn4 = Button(step4Window, "&Close");
+    EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "&Back")));
+    EXPECT_FALSE(IsWindowEnabled(Button(step4Window, "&Next")));
     SetFocus(helpOn4);
     SendMessageA(helpOn4, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetFocus(), closeOn4);
@@ -260,7 +271,7 @@ TEST_F(FrameTest, TabCyclesThePageChainAndSkipsDisabledButtons)
     EXPECT_EQ(GetFocus(), helpOn4);
 
     SetInstallerStep(8);
-    EXPECT_EQ(GetFocus(), Button(Page("step8WindowClass"), "Close"));
+    EXPECT_EQ(GetFocus(), Button(Page("step8WindowClass"), "&Close"));
 }
 
 TEST_F(FrameTest, PagesPaintTheHeaderBandAndTheSeparator)
@@ -276,7 +287,7 @@ TEST_F(FrameTest, PagesPaintTheHeaderBandAndTheSeparator)
     EXPECT_EQ(Pixel(page, 0, 289), shadow);
     // The title is drawn in white on the picture.
     UpdateWindow(page);
-    HDC dc = GetDC(page);
+    HDC dc = GetScreenDc(page);
     int white = 0;
     for (int y = 14; y < 32; ++y)
         for (int x = 20; x < 200; ++x)
@@ -311,12 +322,12 @@ TEST_F(FrameTest, FailurePageCentresItsMessageAndClipsItAt224)
     CopyText(message, sizeof message, "changed afterwards");
     HWND page = Page("stepErrorWindowClass");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(GetFocus(), Button(page, "Close"));
+    EXPECT_EQ(GetFocus(), Button(page, "&Close"));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
 
     // The red title line.
     UpdateWindow(page);
-    HDC dc = GetDC(page);
+    HDC dc = GetScreenDc(page);
     int red = 0;
     for (int y = 140; y < 164; ++y)
         for (int x = 0; x < 594; ++x)

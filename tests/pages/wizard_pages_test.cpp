@@ -8,6 +8,7 @@
 
 #include "base/code_page.h"
 #include "engine/install_log.h"
+#include "canvas.h"
 #include "frame_fixture.h"
 #include "hosts/effect_folders.h"
 #include "hosts/host_probe.h"
@@ -176,7 +177,7 @@ bool CellShows(HWND page, int top, int bottom, const char* text, UINT flags)
     RECT client;
     GetClientRect(page, &client);
     const int width = client.right - 80, height = bottom - top;
-    HDC pageDc = GetDC(page);
+    HDC pageDc = GetScreenDc(page);
     HDC memory = CreateCompatibleDC(pageDc);
     HBITMAP canvas = CreateCompatibleBitmap(pageDc, width, height);
     HGDIOBJ keptBitmap = SelectObject(memory, canvas);
@@ -204,7 +205,7 @@ bool CellShows(HWND page, int top, int bottom, const char* text, UINT flags)
 // Columns of the bar's row 148 painted in the filled part's gradient.
 int FilledWidth(HWND page)
 {
-    HDC dc = GetDC(page);
+    HDC dc = GetScreenDc(page);
     const COLORREF filledRow = GetPixel(dc, 81, 148);
     int width = 0;
     while (GetPixel(dc, 80 + width, 148) == filledRow && width < 1000)
@@ -240,7 +241,7 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
     for (const Case& c : cases) {
         progress.itemsDone = c.items;
         // Painted now, without serving the timer that would end the page.
-        RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         EXPECT_TRUE(CellShows(page, 160, 180, c.line, DT_NOPREFIX | DT_LEFT | DT_SINGLELINE)) << c.line;
         if (c.filled > 1) {
             EXPECT_EQ(FilledWidth(page), c.filled - 1) << c.line;  // the last column is the light one
@@ -250,7 +251,7 @@ TEST_F(WizardPagesTest, InstallingPagePaintsStatusItemLineAndBar)
     // Nothing counted: no division by zero, an empty bar.
     progress.fileCount = 0;
     progress.itemsDone = 0;
-    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(CellShows(page, 160, 180, "Item 0 of 0 - 0% complete.", DT_NOPREFIX | DT_LEFT | DT_SINGLELINE));
 
     // The worker's end: the next tick shows the completion page.
@@ -312,7 +313,7 @@ TEST_F(WizardPagesTest, FailurePageAfterABoxGivesCloseTheFocus)
     ASSERT_TRUE(PumpUntilPage("stepErrorWindowClass"));
     EXPECT_EQ(answerer.Result().text.substr(0, 43), "Error: Could not open log file for writing\n");
     ASSERT_TRUE(WaitForWorker(10000));
-    HWND close = FindWindowExA(Page("stepErrorWindowClass"), nullptr, "BUTTON", "Close");
+    HWND close = FindWindowExA(Page("stepErrorWindowClass"), nullptr, "BUTTON", "&Close");
     ASSERT_NE(close, nullptr);
     // Where the system puts the activation after the box differs; here it comes back.
     Pump();

@@ -37,9 +37,14 @@ int Canvas::Count(const RECT& area, COLORREF colour) const
     return count;
 }
 
+HDC GetScreenDc(HWND window)
+{
+    return GetDCEx(window, nullptr, DCX_CACHE);  // not DCX_CLIPCHILDREN, which GetDC adds for WS_CLIPCHILDREN
+}
+
 COLORREF WindowPixel(HWND window, int x, int y)
 {
-    HDC dc = GetDC(window);
+    HDC dc = GetScreenDc(window);
     COLORREF colour = GetPixel(dc, x, y);
     ReleaseDC(window, dc);
     return colour;

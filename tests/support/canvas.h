@@ -26,6 +26,9 @@ private:
 
 // A pixel of a visible window's client area, as the screen shows it.
 COLORREF WindowPixel(HWND window, int x, int y);
+// A dc of the window's client area that reads what the screen shows there, its children
+// too (a page's texts are painted by their stand-ins). Given back with ReleaseDC.
+HDC GetScreenDc(HWND window);
 
 // Dispatches this thread's queued messages until cond holds or the time runs out.
 template <class Cond>
