@@ -3,6 +3,7 @@
 #pragma once
 #include "hosts/running_hosts.h"
 #include "pages/page.h"
+#include "ui/painting.h"
 
 extern const PageKind welcomePage;     // step1WindowClass
 extern const PageKind termsPage;       // step2WindowClass
@@ -16,6 +17,7 @@ extern const PageKind failurePage;     // stepErrorWindowClass; its argument is 
 
 struct Step1WindowInfo : PageRecord {
     HBITMAP setupBitmap;
+    ScaledPicture scaledSetup;  // setupBitmap at the page's DPI
 };
 
 struct Step2WindowInfo : PageRecord {

@@ -22,19 +22,22 @@ static void OnCreate(PageRecord* record)
 static void OnPaint(PageRecord* record, PagePainter& painter)
 {
     Step1WindowInfo* page = static_cast<Step1WindowInfo*>(record);
-    ScopedMemoryDc memory(CreateCompatibleDC(painter.dc));
-    if (!memory.Valid()) {
-        ShowError("Could not get compatible DC for draw");
-        return;
-    }
     // High contrast: the page's own colours, without the picture.
     const bool picture = page->setupBitmap && !GetFonts().highContrast;
-    ScopedSelection selected(memory.Get(), page->setupBitmap);
-    // The block is wider and taller than the picture: the margin takes its corner's colour.
-    COLORREF margin = picture ? GetPixel(memory.Get(), 583, 288) : GetSysColor(COLOR_BTNFACE);
+    COLORREF margin = GetSysColor(COLOR_BTNFACE);
+    if (picture) {
+        ScopedMemoryDc memory(CreateCompatibleDC(painter.dc));
+        if (!memory.Valid()) {
+            ShowError("Could not get compatible DC for draw");
+            return;
+        }
+        // The block is wider and taller than the picture: the margin takes its corner's colour.
+        ScopedSelection selected(memory.Get(), page->setupBitmap);
+        margin = GetPixel(memory.Get(), 583, 288);
+    }
     FillSolidRect(painter.dc, 0, 0, 600, 291, margin);
     if (picture)
-        BitBlt(painter.dc, 0, 0, 584, 289, memory.Get(), 0, 0, SRCCOPY);
+        DrawPicture(painter.dc, page->setupBitmap, 0, 0, 584, 289, &page->scaledSetup, painter.width);
 
     const UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_LEFT;
     SetTextColor(painter.dc, picture ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT));
@@ -44,11 +47,18 @@ static void OnPaint(PageRecord* record, PagePainter& painter)
                  GetFonts().normalFont);
 }
 
+static void OnDestroy(PageRecord* record)
+{
+    DeletePageObject<Step1WindowInfo, HBITMAP, &Step1WindowInfo::setupBitmap>(record);
+    if (HBITMAP scaled = static_cast<Step1WindowInfo*>(record)->scaledSetup.bitmap)
+        DeleteObject(scaled);
+}
+
 const PageKind welcomePage = {
     "step1WindowClass",
     sizeof(Step1WindowInfo),
     {{"&Help", 6, ACTION_HELP, 0}, {"&Next", -86, ACTION_NEXT, BUTTON_FOCUSED}, {"&Close", -200, ACTION_CLOSE, 0}},
-    OnCreate, nullptr, OnPaint, nullptr, DeletePageObject<Step1WindowInfo, HBITMAP, &Step1WindowInfo::setupBitmap>,
+    OnCreate, nullptr, OnPaint, nullptr, OnDestroy,
     nullptr,
     nullptr,  // click
 };

@@ -84,7 +84,7 @@ static HBITMAP headerPicture;
 static HINSTANCE headerPictureModule;
 
 // Copies the header picture of module over the band; a missing picture leaves the band white.
-static void DrawHeaderPicture(HDC dc, HINSTANCE module)
+static void DrawHeaderPicture(HDC dc, HINSTANCE module, int shownRight)
 {
     if (headerPictureModule != module) {
         if (headerPicture)
@@ -109,9 +109,40 @@ static void DrawHeaderPicture(HDC dc, HINSTANCE module)
     }
     if (!memory.Valid())
         return;
-    ScopedSelection selected(memory.Get(), headerPicture);
-    StretchBlt(dc, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, memory.Get(), 0, 0, HEADER_PICTURE_WIDTH,
-               HEADER_HEIGHT, SRCCOPY);
+    static ScaledPicture scaled;  // kept for the run, as the picture is
+    DrawPicture(dc, headerPicture, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, &scaled, shownRight);
+}
+
+void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, ScaledPicture* scaled,
+                 int shownRight)
+{
+    POINT corners[3] = {{x, y}, {x + width, y + height}, {shownRight, y}};
+    LPtoDP(dc, corners, 3);
+    const SIZE size = {corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+    ScopedMemoryDc source(CreateCompatibleDC(dc)), target(CreateCompatibleDC(dc));
+    if (!source.Valid() || !target.Valid())
+        return;
+    ScopedSelection fromPicture(source.Get(), picture);
+    if (!scaled->bitmap || scaled->size.cx != size.cx || scaled->size.cy != size.cy) {
+        if (scaled->bitmap)
+            DeleteObject(scaled->bitmap);
+        scaled->bitmap = CreateCompatibleBitmap(dc, size.cx, size.cy);
+        scaled->size = size;
+        if (!scaled->bitmap)
+            return;
+        ScopedSelection toScaled(target.Get(), scaled->bitmap);
+        SetStretchBltMode(target.Get(), HALFTONE);
+        SetBrushOrgEx(target.Get(), 0, 0, nullptr);
+        IntersectClipRect(target.Get(), 0, 0, corners[2].x - corners[0].x, size.cy);
+        StretchBlt(target.Get(), 0, 0, size.cx, size.cy, source.Get(), 0, 0, width, height, SRCCOPY);
+    }
+    ScopedSelection fromScaled(target.Get(), scaled->bitmap);
+    // Pixel for pixel: the dc's scaling is set aside, its moved origin kept in corners.
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    BitBlt(dc, corners[0].x, corners[0].y, size.cx, size.cy, target.Get(), 0, 0, SRCCOPY);
+    RestoreDC(dc, saved);
 }
 
 int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
@@ -130,7 +161,7 @@ int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)
                   plain ? GetSysColor(COLOR_WINDOW) : WHITE);
     DrawEtchedLine(dc, client.left, client.top + HEADER_HEIGHT, client.right);
     if (!plain)
-        DrawHeaderPicture(dc, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)));
+        DrawHeaderPicture(dc, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)), client.right);
 
     const UINT flags = DT_NOPREFIX | DT_SINGLELINE;
     RECT text = client;

@@ -23,5 +23,18 @@ int DrawEtchedLine(HDC dc, int left, int top, int right);
 int DrawPageSeparator(HDC dc, HWND page);
 // The 60-row header band: picture, white title, light grey subtitle, etched line below.
 int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle);
+// A picture as one DPI shows it, made once and kept by its page (DeleteObject).
+struct ScaledPicture {
+    HBITMAP bitmap;
+    SIZE size;  // in device pixels
+};
+// Draws picture (width x height pixels, its size at 96 DPI) with its top left corner at
+// the logical x, y of a dc that ScaleDrawing scales: stretched once per size into
+// scaled, then copied pixel for pixel. A part of the page painted alone (a stand-in's,
+// whose dc's origin is moved) then matches the whole; a stretch into such a dc would not.
+// Stretched as far as the logical right edge shown (a picture wider than its page is cut
+// there, and Windows stretches what is shown, not the whole).
+void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, ScaledPicture* scaled,
+                 int shownRight);
 // The face of an owner-drawn button for its ODS_SELECTED, ODS_DISABLED and ODS_FOCUS state.
 int DrawButtonFace(HDC dc, HWND button, UINT itemState);
