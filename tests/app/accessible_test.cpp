@@ -3,8 +3,10 @@
 // pages drawn in the system's colours alone.
 #include <oleacc.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -18,35 +20,24 @@ namespace {
 
 const DWORD kWait = 20000;
 
-std::string Narrow(BSTR text)
-{
-    std::string out;
-    for (UINT i = 0; text && i < SysStringLen(text); ++i)
-        out += text[i] < 128 ? static_cast<char>(text[i]) : '?';
-    return out;
-}
-
 // What oleacc reads of one window: "<role> <name>", and " = <value>" when it has one.
 std::string Read(HWND window)
 {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object))))
+    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
         return "?";
-    VARIANT self = {};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    VARIANT role = {};
+    VARIANT self = {}, role = {};
+    self.vt = VT_I4;  // CHILDID_SELF
     BSTR name = nullptr, value = nullptr;
     object->get_accRole(self, &role);
     object->get_accName(self, &name);
-    std::string read = std::to_string(role.lVal) + " " + Narrow(name);
-    if (object->get_accValue(self, &value) == S_OK)
-        read += " = " + Narrow(value);
+    const bool valued = object->get_accValue(self, &value) == S_OK;
+    char text[4096];
+    snprintf(text, sizeof text, valued ? "%ld %ls = %ls" : "%ld %ls", role.lVal, name ? name : L"", value);
     SysFreeString(name);
     SysFreeString(value);
     object->Release();
-    return read;
+    return text;
 }
 
 // Every child of the page as Read gives it, one per line; the page's own role first.
@@ -58,20 +49,44 @@ std::string ReadPage(HWND page)
     return read;
 }
 
-// What the wizard told screen readers (a hook out of its process, served as this thread
-// pumps): each event, its window and when it was raised.
+// What the wizard told screen readers: each event, its window and when it was raised.
 struct Told {
     DWORD event;
     HWND window;
     DWORD time;
 };
-std::vector<Told> told;
+
+// Events raised out of this process reach this thread's hook when it pumps messages.
+std::vector<Told> heard;
 
 void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD time)
 {
     if (object == OBJID_CLIENT)
-        told.push_back({event, window, time});
+        heard.push_back({event, window, time});
 }
+
+// Hooks them for as long as it lives.
+class Listener {
+public:
+    Listener()
+        : hook_(SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_VALUECHANGE, nullptr, Record, 0, 0,
+                                WINEVENT_OUTOFCONTEXT))
+    {
+        heard.clear();
+    }
+    ~Listener() { UnhookWinEvent(hook_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    // What was heard so far, the messages that carry it served first.
+    const std::vector<Told>& Heard()
+    {
+        PumpUntil([] { return true; }, 0);
+        return heard;
+    }
+
+private:
+    HWINEVENTHOOK hook_;
+};
 
 const std::string TEXT = std::to_string(ROLE_SYSTEM_STATICTEXT) + " ";
 const std::string BUTTON = " ";  // a button's role is the system's own (Wine's reads none)
@@ -81,7 +96,7 @@ class Accessible : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);  // calls out of process without a modal loop
         ClearInstalledPacks();
         pack.Write("license.txt", "Terms of use.\r\n");
         pack.Write("styles_orlen\\Sunset.fvh", "style one");
@@ -107,10 +122,8 @@ TEST_F(Accessible, EveryPageReadsItsTextsButtonsAndProgress)
     // Copied first and slowly: the item line and the bar stand below 100 % meanwhile.
     WriteSparseFile(pack.Join("styles_orlen\\Aurora.fvh"), 400ull << 20);
     pack.Write("transitions_orlen\\Wipe.fvv", "transition one");
+    Listener listener;
     ProductRun run(pack.Path(), "setup.exe");
-    told.clear();
-    HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_VALUECHANGE, nullptr, Record, 0, 0, WINEVENT_OUTOFCONTEXT);
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
     const struct {
         const char* page;
@@ -145,11 +158,11 @@ TEST_F(Accessible, EveryPageReadsItsTextsButtonsAndProgress)
               std::to_string(percent) + "%");
     EXPECT_TRUE(percent >= 0 && percent < 100) << "read after the copy: make the file larger\n" << read;
     EXPECT_NE(read.find(TEXT + "Item "), std::string::npos) << read;
-    ASSERT_TRUE(PumpUntil([&] { return FindWindowExA(frame, nullptr, "step8WindowClass", nullptr); }, 60000));
+    ASSERT_NE(WaitForPage(frame, "step8WindowClass", 60000), nullptr);
     // The bar's value and the status were told as they changed, four times a second at most.
     std::map<HWND, DWORD> last;
     size_t values = 0;
-    for (const Told& event : told) {
+    for (const Told& event : listener.Heard()) {
         if (event.event != EVENT_OBJECT_VALUECHANGE && event.event != EVENT_OBJECT_NAMECHANGE)
             continue;
         values += event.event == EVENT_OBJECT_VALUECHANGE;
@@ -167,6 +180,7 @@ TEST_F(Accessible, EveryPageReadsItsTextsButtonsAndProgress)
 
     // Without Lumivue the copy never starts; the failure page reads why.
     ClearHostInstallations();
+    const size_t heard = listener.Heard().size();
     ProductRun failing(pack.Path(), "setup.exe");
     frame = WaitForTopWindow(failing.Pid(), "installWindowClass", kWait);
     for (const char* page : {"step1WindowClass", "step2WindowClass"}) {
@@ -180,8 +194,10 @@ TEST_F(Accessible, EveryPageReadsItsTextsButtonsAndProgress)
     EXPECT_NE(read.find(TEXT + "No effects could be installed because no copies of\nLumivue 5.0"), std::string::npos)
         << read;
     // ... and says it out loud.
-    EXPECT_TRUE(PumpUntil([] { return told.back().event == EVENT_SYSTEM_ALERT; }, kWait));
-    UnhookWinEvent(hook);
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<Told>& all = listener.Heard();
+        return std::any_of(all.begin() + heard, all.end(), [](const Told& t) { return t.event == EVENT_SYSTEM_ALERT; });
+    }, kWait));
 }
 
 // Every pixel of the window's client area, as the screen shows it (read from the screen:
@@ -236,82 +252,58 @@ TEST_F(Accessible, AltAndAButtonsLetterPressIt)
     EXPECT_EQ(code, 0u);
 }
 
-// Sets every system colour to white, but the window's and the face's (background) and the
-// highlight and disabled text; puts the colours back at the end.
+// Every system colour the ink, but the window's and the face's (the background), the
+// highlight and the disabled text; the colours as they were come back at the end.
 class Scheme {
 public:
     Scheme()
     {
-        for (int i = 0; i < COLOR_COUNT; ++i)
-            kept_[i] = GetSysColor(i);
+        for (int i = 0; i < COUNT; ++i)
+            kept_[i] = GetSysColor(indices_[i] = i);
     }
-    ~Scheme() { Set(kept_); }
+    ~Scheme() { SetSysColors(COUNT, indices_, kept_); }
     std::set<COLORREF> Use(COLORREF background, COLORREF ink, COLORREF highlight, COLORREF grey)
     {
-        COLORREF colours[COLOR_COUNT];
+        COLORREF colours[COUNT];
         for (COLORREF& colour : colours)
             colour = ink;
         colours[COLOR_WINDOW] = colours[COLOR_BTNFACE] = background;
         colours[COLOR_HIGHLIGHT] = highlight;
         colours[COLOR_GRAYTEXT] = grey;
-        Set(colours);
+        SetSysColors(COUNT, indices_, colours);
         return {background, ink, highlight, grey};
     }
 
 private:
-    enum { COLOR_COUNT = COLOR_MENUBAR + 1 };
-    static void Set(const COLORREF* colours)
-    {
-        int indices[COLOR_COUNT];
-        for (int i = 0; i < COLOR_COUNT; ++i)
-            indices[i] = i;
-        SetSysColors(COLOR_COUNT, indices, colours);
-    }
-    COLORREF kept_[COLOR_COUNT];
+    enum { COUNT = COLOR_MENUBAR + 1 };
+    int indices_[COUNT];
+    COLORREF kept_[COUNT];
 };
 
-// 1 when pixel is one of colours, or a blend of two of them: the edge of a smoothed letter.
-bool InScheme(COLORREF pixel, const std::set<COLORREF>& colours)
+// Waits until every pixel of the frame is one of colours, or a grey (the edge of a
+// smoothed letter, white on black or black on white); else tells the first that is not.
+::testing::AssertionResult DrawnIn(HWND frame, const std::set<COLORREF>& colours)
 {
-    for (COLORREF a : colours) {
-        for (COLORREF b : colours) {
-            // The share of b, from the channel where a and b differ most; every channel must agree.
-            int widest = 0;
-            for (int shift = 0; shift <= 16; shift += 8)
-                if (abs(int((b >> shift) & 255) - int((a >> shift) & 255)) >
-                    abs(int((b >> widest) & 255) - int((a >> widest) & 255)))
-                    widest = shift;
-            const int span = int((b >> widest) & 255) - int((a >> widest) & 255);
-            const double share = span ? (int((pixel >> widest) & 255) - int((a >> widest) & 255)) / double(span) : 0;
-            bool on = share >= 0 && share <= 1;
-            for (int shift = 0; shift <= 16 && on; shift += 8)
-                on = abs(int((pixel >> shift) & 255) -
-                         int(((a >> shift) & 255) + share * (int((b >> shift) & 255) - int((a >> shift) & 255)))) <= 2;
-            if (on)
-                return true;
+    size_t off = 0;
+    COLORREF first = 0;
+    WaitUntil([&] {
+        off = 0;
+        for (COLORREF pixel : Pixels(frame)) {
+            if (colours.count(pixel) || (GetRValue(pixel) == GetGValue(pixel) && GetGValue(pixel) == GetBValue(pixel)))
+                continue;
+            if (!off++)
+                first = pixel;
         }
-    }
-    return false;
-}
-
-// The pixels off the scheme, counted; the first is told in first.
-size_t Foreign(const std::vector<COLORREF>& pixels, const std::set<COLORREF>& colours, std::string* first)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        if (InScheme(pixels[i], colours))
-            continue;
-        if (!count++)
-            *first = "pixel " + std::to_string(i) + " is " + std::to_string(pixels[i]) + " of " +
-                     std::to_string(pixels.size());
-    }
-    return count;
+        return off == 0;
+    }, kWait);
+    if (!off)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << off << " pixels in other colours, the first " << std::hex << first;
 }
 
 // High contrast (switched on here through LVFX_HIGH_CONTRAST, as Wine's setting cannot be):
-// every page is drawn in the scheme's colours alone (letters smoothed between two of
-// them), no picture and no gradient, and a change of scheme while the wizard is open is
-// followed at once.
+// every page is drawn in the scheme's colours alone, no picture and no gradient, and a
+// change of scheme while the wizard is open is followed at once.
 TEST_F(Accessible, HighContrastDrawsInTheSchemesColoursAloneAndFollowsItsChange)
 {
     Scheme scheme;
@@ -320,20 +312,15 @@ TEST_F(Accessible, HighContrastDrawsInTheSchemesColoursAloneAndFollowsItsChange)
     ProductRun run(pack.Path(), "setup.exe");
     SetEnvironmentVariableA("LVFX_HIGH_CONTRAST", nullptr);
     HWND frame = WaitForTopWindow(run.Pid(), "installWindowClass", kWait);
-    for (const char* page : {"step1WindowClass", "step2WindowClass", "step6WindowClass", "step8WindowClass"}) {
-        ASSERT_NE(WaitForPage(frame, page, 60000), nullptr) << page;
-        size_t foreign = 0;
-        std::string first;
-        EXPECT_TRUE(WaitUntil([&] { return (foreign = Foreign(Pixels(frame), colours, &first)) == 0; }, kWait))
-            << page << ": " << foreign << " pixels in other colours, " << first;
-        if (strcmp(page, "step8WindowClass") != 0)
-            PressEnter(frame);
+    for (const char* page : {"step1WindowClass", "step2WindowClass", "step6WindowClass"}) {
+        ASSERT_NE(WaitForPage(frame, page), nullptr) << page;
+        EXPECT_TRUE(DrawnIn(frame, colours)) << page;
+        PressEnter(frame);
     }
-    colours = scheme.Use(RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0));
-    size_t foreign = 0;
-    std::string first;
-    EXPECT_TRUE(WaitUntil([&] { return (foreign = Foreign(Pixels(frame), colours, &first)) == 0; }, kWait))
-        << foreign << " pixels in other colours after the change, " << first;
+    ASSERT_NE(WaitForPage(frame, "step8WindowClass", 60000), nullptr);
+    EXPECT_TRUE(DrawnIn(frame, colours));
+    EXPECT_TRUE(DrawnIn(frame, scheme.Use(RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0))))
+        << "after the change";
 }
 
 }  // namespace

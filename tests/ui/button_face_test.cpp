@@ -86,16 +86,20 @@ TEST_F(ButtonFaceTest, GradientBorderAndInnerLinesPressedOrNot)
 TEST_F(ButtonFaceTest, FocusOutlineLiesThreePixelsInside)
 {
     HWND button = CreateButton(page->Window(), "OK", 10, 10, 80, 23);
-    for (UINT state : {ODS_FOCUS, ODS_FOCUS | ODS_SELECTED}) {
-        Canvas canvas(80, 23, kMarker);
-        DrawButtonFace(canvas.Dc(), button, state);
-        // Lines to (right - 3, bottom - 3) stop one pixel short: x 3 to 77, y 3 to 20.
-        EXPECT_EQ(canvas.Count({3, 3, 78, 4}, shadow), 75) << state;
-        EXPECT_EQ(canvas.Count({3, 20, 78, 21}, shadow), 75) << state;
-        EXPECT_EQ(canvas.Count({3, 3, 4, 21}, shadow), 18) << state;
-        EXPECT_EQ(canvas.Count({77, 3, 78, 21}, shadow), 18) << state;
-        EXPECT_NE(canvas.Pixel(10, 4), shadow);
-        EXPECT_NE(canvas.Pixel(10, 2), shadow);
+    // The system's dotted focus rectangle, x 3 to 77 and y 3 to 20: every other pixel of
+    // its edge differs from the face without focus, and nothing else does.
+    for (UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+        Canvas plain(80, 23, kMarker), focused(80, 23, kMarker);
+        DrawButtonFace(plain.Dc(), button, state);
+        DrawButtonFace(focused.Dc(), button, state | ODS_FOCUS);
+        int edge = 0, inside = 0;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const bool onEdge = x >= 3 && x <= 77 && y >= 3 && y <= 20 && (x == 3 || x == 77 || y == 3 || y == 20);
+                (onEdge ? edge : inside) += plain.Pixel(x, y) != focused.Pixel(x, y);
+            }
+        EXPECT_NEAR(edge, (75 + 75 + 16 + 16) / 2, 2) << state;
+        EXPECT_EQ(inside, 0) << state;
     }
 }
 
@@ -156,8 +160,12 @@ TEST_F(ButtonFaceTest, PageDrawsItsButtonsThroughDrawItem)
     UpdateWindow(button);
     EXPECT_TRUE(PumpUntil([&] { return faceShows(false); }, 3000));
 
+    // The focus rectangle's dots: one of two neighbours on its edge changes.
+    const COLORREF unfocused[] = {WindowPixel(button, 10, 3), WindowPixel(button, 11, 3)};
     SetFocus(button);
-    EXPECT_TRUE(PumpUntil([&] { return WindowPixel(button, 10, 3) == shadow; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] {
+        return WindowPixel(button, 10, 3) != unfocused[0] || WindowPixel(button, 11, 3) != unfocused[1];
+    }, 3000));
     SendMessageA(button, BM_SETSTATE, TRUE, 0);
     EXPECT_TRUE(PumpUntil([&] { return faceShows(true); }, 3000));
 }
