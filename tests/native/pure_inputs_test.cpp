@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "engine/effect_name.h"
 #include "record/log_line.h"
+#include "record/seal_line.h"
 #include "record/version_text.h"
 #include "base/path_list.h"
 #include "engine/space_need.h"
@@ -91,13 +92,19 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         MapEffectFileName(text.c_str(), mapped.bytes, mapped.size);
         EffectDisplayName(text.c_str(), shown.bytes, shown.size);
         InstallLogLinePath(text.c_str(), "C:\\Packs\\Pack 1", path.bytes, path.size);
+        // A seal's line, its hash well formed for the path to be read.
+        unsigned char hash[SEAL_HASH_SIZE] = {};
+        Block sealed(size);
+        const std::string sealLine = std::string(2 * SEAL_HASH_SIZE, 'a') + "  " + text;
+        ReadSealLine(sealLine.c_str(), hash, sealed.bytes, sealed.size);
+        FormatSealLine(hash, text.c_str(), sealed.bytes, sealed.size);
         FormatScriptPath(quoted.bytes, quoted.size, text.c_str(), NeedsScriptQuotes(text.c_str()));
         DoubleScriptPercents(doubled.bytes, doubled.size, text.c_str());
         FormatText(formatted.bytes, formatted.size, "%s - %s", text.c_str(), text.c_str());
         AppendText(formatted.bytes, formatted.size, text.c_str());
         Block shortText(size);
         FormatSpaceShortText(shortText.bytes, shortText.size, text.c_str(), random(), random());
-        for (const Block* block : {&mapped, &shown, &formatted, &shortText}) {
+        for (const Block* block : {&mapped, &shown, &formatted, &shortText, &sealed}) {
             if (size > 0) {
                 EXPECT_LT(strnlen(block->bytes, block->size), block->size);
             }
