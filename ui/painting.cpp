@@ -81,6 +81,7 @@ int DrawPageSeparator(HDC dc, HWND page)
 // The header picture, loaded at its first paint and kept for the whole run, as the
 // fonts are: every page paints it. (Loaded again only for another module.)
 static HBITMAP headerPicture;
+static ScaledPicture headerScaled;  // the picture at the DPI last painted
 static HINSTANCE headerPictureModule;
 
 // Copies the header picture of module over the band; a missing picture leaves the band white.
@@ -91,6 +92,9 @@ static void DrawHeaderPicture(HDC dc, HINSTANCE module, int shownRight)
             DeleteObject(headerPicture);
         headerPicture = nullptr;
         headerPictureModule = module;
+        if (headerScaled.bitmap)
+            DeleteObject(headerScaled.bitmap);
+        headerScaled = ScaledPicture{};
     }
     // A box raised in WM_PAINT comes back at every paint; once per run is enough.
     if (!headerPicture && !headerImageReported) {
@@ -109,8 +113,7 @@ static void DrawHeaderPicture(HDC dc, HINSTANCE module, int shownRight)
     }
     if (!memory.Valid())
         return;
-    static ScaledPicture scaled;  // kept for the run, as the picture is
-    DrawPicture(dc, headerPicture, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, &scaled, shownRight);
+    DrawPicture(dc, headerPicture, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, &headerScaled, shownRight);
 }
 
 void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, ScaledPicture* scaled,
