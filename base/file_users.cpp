@@ -14,13 +14,6 @@ typedef DWORD(WINAPI* RegisterResourcesFunction)(DWORD, UINT, LPCWSTR[], UINT, R
 typedef DWORD(WINAPI* GetListFunction)(DWORD, UINT*, UINT*, RM_PROCESS_INFO[], LPDWORD);
 typedef DWORD(WINAPI* EndSessionFunction)(DWORD);
 
-// A function of the library, as the type it has.
-template <class Function>
-static Function Find(HMODULE library, const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 int FileInUse(const char* path)
 {
     HANDLE file = CreateFileA(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -43,10 +36,10 @@ void NameFileUsers(const char* path, char* text, size_t size)
         TraceError("Who uses the file cannot be asked", GetLastError());
         return;
     }
-    auto startSession = Find<StartSessionFunction>(library, "RmStartSession");
-    auto registerResources = Find<RegisterResourcesFunction>(library, "RmRegisterResources");
-    auto getList = Find<GetListFunction>(library, "RmGetList");
-    auto endSession = Find<EndSessionFunction>(library, "RmEndSession");
+    auto startSession = LibraryFunction<StartSessionFunction>(library, "RmStartSession");
+    auto registerResources = LibraryFunction<RegisterResourcesFunction>(library, "RmRegisterResources");
+    auto getList = LibraryFunction<GetListFunction>(library, "RmGetList");
+    auto endSession = LibraryFunction<EndSessionFunction>(library, "RmEndSession");
     wchar_t widePath[MAX_PATH];
     DWORD session = 0;
     WCHAR key[CCH_RM_SESSION_KEY + 1] = {};

@@ -106,25 +106,22 @@ static void DrawHeaderPicture(HDC dc, HINSTANCE module, int shownRight)
     }
     if (!headerPicture)
         return;
-    ScopedMemoryDc memory(CreateCompatibleDC(dc));
-    if (!memory.Valid() && !compatibleDcReported) {
+    if (!DrawPicture(dc, headerPicture, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, &headerScaled, shownRight) &&
+        !compatibleDcReported) {
         compatibleDcReported = 1;
         ShowError("Could not create compatible DC");
     }
-    if (!memory.Valid())
-        return;
-    DrawPicture(dc, headerPicture, 0, 0, HEADER_PICTURE_WIDTH, HEADER_HEIGHT, &headerScaled, shownRight);
 }
 
-void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, ScaledPicture* scaled,
-                 int shownRight)
+int DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, ScaledPicture* scaled,
+                int shownRight)
 {
     POINT corners[3] = {{x, y}, {x + width, y + height}, {shownRight, y}};
     LPtoDP(dc, corners, 3);
     const SIZE size = {corners[1].x - corners[0].x, corners[1].y - corners[0].y};
     ScopedMemoryDc source(CreateCompatibleDC(dc)), target(CreateCompatibleDC(dc));
     if (!source.Valid() || !target.Valid())
-        return;
+        return 0;
     ScopedSelection fromPicture(source.Get(), picture);
     if (!scaled->bitmap || scaled->size.cx != size.cx || scaled->size.cy != size.cy) {
         if (scaled->bitmap)
@@ -132,7 +129,7 @@ void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, S
         scaled->bitmap = CreateCompatibleBitmap(dc, size.cx, size.cy);
         scaled->size = size;
         if (!scaled->bitmap)
-            return;
+            return 1;  // nothing to copy: what lies under it stays
         ScopedSelection toScaled(target.Get(), scaled->bitmap);
         SetStretchBltMode(target.Get(), HALFTONE);
         SetBrushOrgEx(target.Get(), 0, 0, nullptr);
@@ -146,6 +143,7 @@ void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, S
     SetViewportOrgEx(dc, 0, 0, nullptr);
     BitBlt(dc, corners[0].x, corners[0].y, size.cx, size.cy, target.Get(), 0, 0, SRCCOPY);
     RestoreDC(dc, saved);
+    return 1;
 }
 
 int DrawPageHeader(HWND page, HDC dc, const char* title, const char* subtitle)

@@ -34,7 +34,8 @@ struct ScaledPicture {
 // whose dc's origin is moved) then matches the whole; a stretch into such a dc would not.
 // Stretched as far as the logical right edge shown (a picture wider than its page is cut
 // there, and Windows stretches what is shown, not the whole).
-void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, ScaledPicture* scaled,
-                 int shownRight);
+// Returns 0 when no memory DC could be made for it.
+int DrawPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height, ScaledPicture* scaled,
+                int shownRight);
 // The face of an owner-drawn button for its ODS_SELECTED, ODS_DISABLED and ODS_FOCUS state.
 int DrawButtonFace(HDC dc, HWND button, UINT itemState);

@@ -29,10 +29,8 @@ static int LoadAccessibility()
         HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // kept for the run: its objects may outlive a call
         HMODULE library = LoadSystemLibrary("oleacc.dll");
         if ((SUCCEEDED(com) || com == RPC_E_CHANGED_MODE) && library) {
-            createStandard = reinterpret_cast<CreateStdAccessibleObjectFunction>(
-                reinterpret_cast<void*>(GetProcAddress(library, "CreateStdAccessibleObject")));
-            lresultFromObject = reinterpret_cast<LresultFromObjectFunction>(
-                reinterpret_cast<void*>(GetProcAddress(library, "LresultFromObject")));
+            createStandard = LibraryFunction<CreateStdAccessibleObjectFunction>(library, "CreateStdAccessibleObject");
+            lresultFromObject = LibraryFunction<LresultFromObjectFunction>(library, "LresultFromObject");
             if (createStandard && lresultFromObject)
                 loaded = 1;
         }
