@@ -35,9 +35,18 @@ ProductRun::ProductRun(const std::string& folder, const std::string& fileName, c
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    BOOL started = CreateProcessA(target.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                  (currentFolder.empty() ? from : currentFolder).c_str(), &startup, &info);
-    EXPECT_TRUE(started) << target;
+    // Under the links tests' races Wine has once refused a start for a moment: a start is
+    // tried three times (no test is about the start itself).
+    BOOL started = FALSE;
+    DWORD error = 0;
+    for (int tries = 0; tries < 3 && !started; ++tries) {
+        if (tries)
+            Sleep(200);
+        started = CreateProcessA(target.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                 (currentFolder.empty() ? from : currentFolder).c_str(), &startup, &info);
+        error = started ? 0 : GetLastError();
+    }
+    EXPECT_TRUE(started) << target << " (error " << error << ")";
     if (!started)
         return;
     CloseHandle(info.hThread);
