@@ -17,6 +17,7 @@
 #include "engine/effect_name.h"
 #include "record/log_line.h"
 #include "record/seal_line.h"
+#include "record/seal_list.h"
 #include "record/version_text.h"
 #include "base/path_list.h"
 #include "engine/space_need.h"
@@ -98,6 +99,16 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         const std::string sealLine = std::string(2 * SEAL_HASH_SIZE, 'a') + "  " + text;
         ReadSealLine(sealLine.c_str(), hash, sealed.bytes, sealed.size);
         FormatSealLine(hash, text.c_str(), sealed.bytes, sealed.size);
+        // A whole list of such lines, and of random ones, looked into.
+        SealList list = {};
+        size_t badLine;
+        const std::string listText = sealLine + "\n" + sealLine.substr(0, size) + "\r\n" + text;
+        if (ReadSealList(listText.c_str(), listText.size(), &list, &badLine)) {
+            const unsigned walk = BeginSealWalk(&list);
+            MarkWalked(&list, walk, text.c_str(), text.c_str());
+            FirstUnwalked(&list, walk, text.c_str());
+        }
+        FreeSealList(&list);
         FormatScriptPath(quoted.bytes, quoted.size, text.c_str(), NeedsScriptQuotes(text.c_str()));
         DoubleScriptPercents(doubled.bytes, doubled.size, text.c_str());
         FormatText(formatted.bytes, formatted.size, "%s - %s", text.c_str(), text.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "record/seal_line.h"
+#include "record/seal_list.h"
 
 namespace {
 
@@ -59,6 +60,39 @@ TEST(SealLine, ReadsWhatSha256sumWritesAndNothingThatLeavesThePack)
     char path[64];
     EXPECT_TRUE(ReadSealLine(line, hash, path, sizeof path));
     EXPECT_FALSE(FormatSealLine(hash, "styles_orlen\\Gold Frame.fvh", line, 70));
+}
+
+// A list as a publisher writes it: found by either slash and either case, one walk's
+// files told from the folder's others, and a list with a bad or repeated line refused.
+TEST(SealLine, ListFindsEachFileAndTellsWhatAWalkMissed)
+{
+    const std::string text = "\xEF\xBB\xBF" + HASH + "  setup.lvf\r\n\n" + HASH + "  styles_orlen/A.fvh\n" + HASH +
+                             " *styles_orlen\\b.fvh\n" + HASH + "  styles_orlen/sub/c.fvh\n" + HASH + "  styles_kestavo/a.fvh";
+    SealList list = {};
+    size_t badLine = 99;
+    // The byte-order mark is the decoder's to drop: here it spoils the first line.
+    EXPECT_FALSE(ReadSealList(text.c_str(), text.size(), &list, &badLine));
+    EXPECT_EQ(badLine, 1u);
+    ASSERT_TRUE(ReadSealList(text.c_str() + 3, text.size() - 3, &list, &badLine));
+    EXPECT_EQ(list.count, 5u);
+    ASSERT_NE(FindSealEntry(&list, "STYLES_ORLEN\\a.fvh"), nullptr);
+    EXPECT_EQ(FindSealEntry(&list, "styles_orlen/b.fvh")->line, 4u);
+    EXPECT_EQ(FindSealEntry(&list, "styles_orlen\\d.fvh"), nullptr);
+
+    const unsigned walk = BeginSealWalk(&list);
+    EXPECT_NE(MarkWalked(&list, walk, "styles_orlen", "a.FVH"), nullptr);
+    EXPECT_EQ(MarkWalked(&list, walk, "styles_orlen", "extra.fvh"), nullptr);
+    ASSERT_NE(FirstUnwalked(&list, walk, "styles_orlen"), nullptr);
+    EXPECT_STREQ(FirstUnwalked(&list, walk, "styles_orlen")->path, "styles_orlen\\b.fvh");
+    MarkWalked(&list, walk, "styles_orlen", "b.fvh");
+    EXPECT_EQ(FirstUnwalked(&list, walk, "styles_orlen"), nullptr);  // sub\c.fvh is no file of the folder
+    EXPECT_NE(FirstUnwalked(&list, BeginSealWalk(&list), "styles_orlen"), nullptr);  // a new walk starts afresh
+
+    const std::string twice = HASH + "  a/x\n" + HASH + "  b\n" + HASH + "  A\\X\n";
+    EXPECT_FALSE(ReadSealList(twice.c_str(), twice.size(), &list, &badLine));
+    EXPECT_EQ(badLine, 3u);
+    EXPECT_FALSE(list.sealed);
+    FreeSealList(&list);
 }
 
 }  // namespace
