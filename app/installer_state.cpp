@@ -25,6 +25,7 @@ int AllocateInstallerState(HINSTANCE instance)
 void ReleaseInstallerState()
 {
     if (installerState) {
+        FreeSealList(&installerState->seal);
         installerState->~InstallerState();
         free(installerState);
     }
@@ -33,8 +34,8 @@ void ReleaseInstallerState()
 
 RunSetup InstallerRunSetup()
 {
-    const InstallerState* state = installerState;
-    return RunSetup{&state->copyPlan, &state->record};
+    InstallerState* state = installerState;
+    return RunSetup{&state->copyPlan, &state->record, &state->seal};
 }
 
 int QuitInstaller()

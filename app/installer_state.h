@@ -8,12 +8,14 @@
 #include "engine/run.h"
 #include "hosts/copy_plan.h"
 #include "record/install_record.h"
+#include "record/seal_list.h"
 
 struct InstallerState {
     HWND mainWindow;
     HINSTANCE instance;
     InstallRecord record;    // what this program is and where the install lives
     FolderHold sourceHold;   // the folder this program runs from, held for the whole run
+    SealList seal;           // the pack's list when it is sealed, read at start-up
     char helpPath[1024];
     CopyPlan copyPlan;     // decided from the installations found, walked by both runs
     int exitCode;          // what the run ends with if it ends now: cancelled until its work is done

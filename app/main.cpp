@@ -66,9 +66,12 @@ static int RunProgram(HINSTANCE instance)
         ReleaseInstallerState();
         return EndWith(EXIT_NO_SETUP_FILE);
     }
-    if (!ReadSetupFile(record, &state->sourceHold)) {
+    // The uninstaller reads no pack's seal: nothing may keep a pack from being removed.
+    const int uninstall = EqualsIgnoringAsciiCase(record->fileName, UNINSTALLER_NAME);
+    const int setupRead = ReadSetupFile(record, &state->sourceHold, uninstall ? nullptr : &state->seal);
+    if (setupRead != EXIT_DONE) {
         ReleaseInstallerState();
-        return EndWith(EXIT_NO_SETUP_FILE);
+        return EndWith(setupRead);
     }
     InitCommonControlLibrary();
     CreateFonts();
@@ -85,7 +88,6 @@ static int RunProgram(HINSTANCE instance)
     FindHostInstallations();
     FormatText(state->helpPath, sizeof state->helpPath, "%s\\help\\index.html", record->sourceFolder);
 
-    const int uninstall = EqualsIgnoringAsciiCase(record->fileName, UNINSTALLER_NAME);
     if (!uninstall)
         MakeCopyPlan();
     if (silent) {

@@ -1,62 +1,72 @@
 #include "app/setup_file.h"
 
+#include <io.h>
 #include <stdio.h>
-#include <string.h>
 
 #include "app/installer_state.h"
-#include "app/setup_line.h"
-#include "base/code_page.h"
+#include "base/exit_codes.h"
+#include "base/failure.h"
 #include "base/safe_file.h"
 #include "base/scoped.h"
 #include "base/text.h"
-#include "record/version_text.h"
+#include "record/pack_files.h"
+#include "record/pack_seal.h"
+#include "record/seal_list.h"
 #include "ui/error_box.h"
 
-int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold)
+// The terms, checked at start-up against a sealed pack's list, and held open from then on
+// sharing neither writing nor deleting: the terms page shows them as they were checked.
+static HANDLE heldTerms = INVALID_HANDLE_VALUE;
+
+// The box for a pack whose seal, setup file or terms are not as its publisher made it.
+static int EndSealed(const Failure& failure)
+{
+    ShowFailure(failure);
+    QuitInstaller();
+    return EXIT_INSTALL_FAILED;
+}
+
+int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold, SealList* seal)
 {
     char path[1024];
-    FormatText(path, sizeof path, "%s\\setup.lvf", record->sourceFolder);
-    // Read whole, so that a name too long for the record is refused, never cut to fit.
-    char volumeName[1024] = "", version[1024] = "";
+    FormatText(path, sizeof path, "%s\\" SETUP_FILE_NAME, record->sourceFolder);
+    SetupValues values;
     {
         const char* folder = record->sourceFolder;
-        ScopedFile file(sourceHold->Hold(folder, folder) && LinkFreeBelow(folder, path)
-                            ? OpenStreamWithoutLink(path, "r", OPEN_EXISTING)
-                            : nullptr);
+        const int held = sourceHold->Hold(folder, folder);
+        Failure failure = {};
+        if (held && seal && !OpenPackSeal(folder, seal, &failure))
+            return EndSealed(failure);
+        ScopedFile file(held && LinkFreeBelow(folder, path) ? OpenStreamWithoutLink(path, "r", OPEN_EXISTING)
+                                                            : nullptr);
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         if (!file.Valid()) {
             ShowError("Could not open file %s", path);
             QuitInstaller();
-            return 0;
+            return EXIT_NO_SETUP_FILE;
         }
-        // A line longer than the buffer arrives in pieces, each handled as a line.
-        char line[1024];
-        while (fgets(line, sizeof line, file.Get())) {
-            // Saved in UTF-8 (with a byte-order mark or without) or in the machine's own code
-            // page. A character this system cannot name becomes "?", which the check refuses.
-            char text[3 * sizeof line];
-            DecodeFileText(line, strlen(line), text, sizeof text);
-            ParseSetupLine(text, "volumeName", volumeName, sizeof volumeName);
-            ParseSetupLine(text, "version", version, sizeof version);
+        // Nothing read from it yet: the hash reads it through its handle, from its start.
+        HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.Get())));
+        if (seal && !CheckSealedFile(seal, folder, SETUP_FILE_NAME, handle, &failure))
+            return EndSealed(failure);
+        ReadSetupValues(file.Get(), &values);
+        char terms[1024];
+        FormatText(terms, sizeof terms, "%s\\" TERMS_FILE_NAME, folder);
+        if (seal && held) {
+            heldTerms = OpenWithoutLink(terms, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+            if ((heldTerms != INVALID_HANDLE_VALUE || FindSealEntry(seal, TERMS_FILE_NAME)) &&
+                !CheckSealedFile(seal, folder, TERMS_FILE_NAME, heldTerms, &failure))
+                return EndSealed(failure);
         }
     }
-    // The name becomes a folder and a registry key: it must be one name, no path.
-    char problem[64];
-    if (!CheckVolumeName(volumeName, SystemLength(volumeName), problem, sizeof problem)) {
+    char problem[1200];
+    if (!CheckSetupValues(values, problem, sizeof problem)) {
         SetLastError(ERROR_INVALID_DATA);
-        ShowError("The setup file %s is not valid: its volume name %s.", path, problem);
+        ShowError("The setup file %s is not valid: %s.", path, problem);
         QuitInstaller();
-        return 0;
+        return EXIT_NO_SETUP_FILE;
     }
-    // A version is not needed, but one written must be one: the entry shows it.
-    if (version[0] && !IsVersionText(version)) {
-        SetLastError(ERROR_INVALID_DATA);
-        ShowError("The setup file %s is not valid: its version %s is not one to four numbers joined by dots.",
-                  path, version);
-        QuitInstaller();
-        return 0;
-    }
-    CopyText(record->volumeName, sizeof record->volumeName, volumeName);
-    CopyText(record->packVersion, sizeof record->packVersion, version);
-    return 1;
+    CopyText(record->volumeName, sizeof record->volumeName, values.volumeName);
+    CopyText(record->packVersion, sizeof record->packVersion, values.version);
+    return EXIT_DONE;
 }

@@ -2,27 +2,16 @@
 
 #include <wincrypt.h>
 
-// The provider, acquired at the first hash and kept: any thread may be the first.
-static HCRYPTPROV Provider()
-{
-    static volatile LONG_PTR provider;
-    if (!provider) {
-        HCRYPTPROV acquired = 0;
-        if (!CryptAcquireContextA(&acquired, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
-            return 0;
-        if (InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&provider),
-                                              reinterpret_cast<void*>(acquired), nullptr))
-            CryptReleaseContext(acquired, 0);
-    }
-    return static_cast<HCRYPTPROV>(provider);
-}
+// The provider, acquired at the first hash and kept. That is made on the program's main
+// thread (a sealed pack's setup file), before any other thread hashes.
+static HCRYPTPROV provider;
 
 int StartHash(FileHash* hash)
 {
     DropHash(hash);
     HCRYPTHASH made = 0;
-    const HCRYPTPROV provider = Provider();
-    if (!provider || !CryptCreateHash(provider, CALG_SHA_256, 0, 0, &made))
+    if ((!provider && !CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT | CRYPT_SILENT)) ||
+        !CryptCreateHash(provider, CALG_SHA_256, 0, 0, &made))
         return 0;
     hash->handle = made;
     return 1;
@@ -49,21 +38,16 @@ void DropHash(FileHash* hash)
     hash->handle = 0;
 }
 
-int HashOpenFile(HANDLE file, unsigned char* out, unsigned long long* size)
+int HashOpenFile(HANDLE file, unsigned char* out)
 {
-    static const DWORD PIECE = 64 * 1024;
-    char* piece = static_cast<char*>(VirtualAlloc(nullptr, PIECE, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    // Small files (a setup file, terms), read on one thread.
+    static char piece[16 * 1024];
     FileHash hash = {};
     const LARGE_INTEGER start = {};
-    int done = piece && SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && StartHash(&hash);
-    *size = 0;
-    for (DWORD got = 1; done && got;) {
-        done = ReadFile(file, piece, PIECE, &got, nullptr) && AddToHash(&hash, piece, got);
-        *size += got;
-    }
+    int done = SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && StartHash(&hash);
+    for (DWORD got = 1; done && got;)
+        done = ReadFile(file, piece, sizeof piece, &got, nullptr) && AddToHash(&hash, piece, got);
     done = done && FinishHash(&hash, out) && SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
     DropHash(&hash);
-    if (piece)
-        VirtualFree(piece, 0, MEM_RELEASE);
     return done;
 }

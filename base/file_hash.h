@@ -20,6 +20,6 @@ int FinishHash(FileHash* hash, unsigned char* out);
 // Gives the hash up unfinished; none does nothing.
 void DropHash(FileHash* hash);
 
-// The hash of an open file's bytes from its start into out, and its size; the file is
-// at its start again afterwards. Returns 1; 0 when it could not be read or hashed.
-int HashOpenFile(HANDLE file, unsigned char* out, unsigned long long* size);
+// The hash of an open file's bytes from its start into out; the file is at its start again
+// afterwards. Returns 1; 0 when it could not be read or hashed.
+int HashOpenFile(HANDLE file, unsigned char* out);

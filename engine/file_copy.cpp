@@ -5,12 +5,11 @@
 
 #include "base/safe_file.h"
 #include "base/scoped.h"
+#include "engine/copy_hash.h"
 #include "engine/run_record.h"
 
-// A chunk takes milliseconds, so a stop is seen at once even in a file of hundreds
-// of megabytes. One buffer, made at the first copy and kept: one copy runs at a time.
-static const DWORD CHUNK_SIZE = 1 << 20;
-static char* chunk;
+// A chunk (CHUNK_SIZE) takes milliseconds, so a stop is seen at once even in a file of
+// hundreds of megabytes.
 
 // A short write is written on from where it stopped: the next call fails with the
 // reason (Wine reports a full disk that way).
@@ -30,6 +29,7 @@ static int WriteAll(HANDLE out, const char* bytes, DWORD count)
     return 1;
 }
 
+// Each chunk read goes to the hash before it is written: the two run side by side.
 static int CopyChunks(RunRecord* run, HANDLE in, HANDLE out)
 {
     for (;;) {
@@ -38,7 +38,10 @@ static int CopyChunks(RunRecord* run, HANDLE in, HANDLE out)
             return 0;
         }
         DWORD got = 0;
-        if (!ReadFile(in, chunk, CHUNK_SIZE, &got, nullptr))
+        char* chunk = TakeChunk();
+        const int read = ReadFile(in, chunk, CHUNK_SIZE, &got, nullptr);
+        HandOverChunk(read ? got : 0);
+        if (!read)
             return 0;
         if (got == 0)
             return 1;
@@ -57,6 +60,7 @@ static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination, DWORD 
     if (out == INVALID_HANDLE_VALUE)
         return GetLastError();
     DWORD error = CopyChunks(run, in, out) ? ERROR_SUCCESS : GetLastError();
+    EndReadPass(error == ERROR_SUCCESS);
     FILETIME written;
     if (error == ERROR_SUCCESS && GetFileTime(in, nullptr, nullptr, &written))
         SetFileTime(out, nullptr, nullptr, &written);
@@ -66,13 +70,6 @@ static DWORD CopyInto(RunRecord* run, HANDLE in, const char* destination, DWORD 
     if (error != ERROR_SUCCESS)
         DeleteFileA(destination);
     return error;
-}
-
-static int HaveChunk()
-{
-    if (!chunk)
-        chunk = static_cast<char*>(VirtualAlloc(nullptr, CHUNK_SIZE, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    return chunk != nullptr;
 }
 
 // Reads exactly count bytes, or fails.
@@ -87,25 +84,26 @@ int SameBytes(void* source, const char* installed)
     ScopedHandle other(OpenWithoutLink(installed, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
                                        FILE_FLAG_SEQUENTIAL_SCAN));
     LARGE_INTEGER size = {}, otherSize = {};
-    if (!other.Valid() || !HaveChunk() || !GetFileSizeEx(source, &size) || !GetFileSizeEx(other.Get(), &otherSize) ||
+    if (!other.Valid() || !GetFileSizeEx(source, &size) || !GetFileSizeEx(other.Get(), &otherSize) ||
         size.QuadPart != otherSize.QuadPart)
         return 0;
-    // Half the chunk for each.
+    // Half a chunk for each; the source's half goes to the hash, as a copy's chunk would.
     const DWORD half = CHUNK_SIZE / 2;
     int same = 1;
     for (long long left = size.QuadPart; same && left > 0; left -= half) {
         const DWORD count = left < half ? static_cast<DWORD>(left) : half;
-        same = ReadExactly(source, chunk, count) && ReadExactly(other.Get(), chunk + half, count) &&
-               memcmp(chunk, chunk + half, count) == 0;
+        char* chunk = TakeChunk();
+        const int read = ReadExactly(source, chunk, count);
+        HandOverChunk(read ? count : 0);
+        same = read && ReadExactly(other.Get(), chunk + half, count) && memcmp(chunk, chunk + half, count) == 0;
     }
+    EndReadPass(same);
     const LARGE_INTEGER start = {};
     return SetFilePointerEx(source, start, nullptr, FILE_BEGIN) && same;
 }
 
 int CopyFileInChunks(RunRecord* run, void* source, const char* destination, unsigned long disposition)
 {
-    if (!HaveChunk())
-        return 0;
     DWORD error = CopyInto(run, source, destination, disposition);
     SetLastError(error);
     return error == ERROR_SUCCESS;

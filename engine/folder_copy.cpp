@@ -10,11 +10,13 @@
 #include "base/scoped.h"
 #include "base/text.h"
 #include "base/trace.h"
+#include "engine/copy_hash.h"
 #include "engine/effect_name.h"
 #include "engine/file_copy.h"
 #include "engine/install_log.h"
 #include "engine/run_record.h"
 #include "record/install_record.h"
+#include "record/seal_list.h"
 
 
 // A file that existed before the run is first copied here, beside it (a rename stays
@@ -113,15 +115,32 @@ static int FailCopy(RunRecord* run, DWORD error, const char* destination, const 
     return FailRun(run, RUN_FAILED, error, TEXT_INSTALL_FAILED_4118);
 }
 
+int FailSealedFile(RunRecord* run, const char* inPack)
+{
+    return FailRun(run, RUN_FAILED, ERROR_INVALID_DATA, TEXT_FILE_DAMAGED, run->record->sourceFolder, inPack);
+}
+
+// Where a walk of a content folder is, in a sealed pack (walk 0: not sealed).
+struct SealWalk {
+    unsigned walk;
+    const char* contentSet;
+};
+
 // Handles one entry of the search, a link (attributes tell) among them. Returns 0 once
 // the run has failed.
-static int CopyEntry(RunRecord* run, const char* source, const char* destination, const char* label,
+static int CopyEntry(RunRecord* run, const char* source, const CopyStep& step, const SealWalk& seal,
                      const char* name, DWORD attributes)
 {
     if (WorkerStopRequested(run))
         return FailRun(run, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
+    const char* destination = step.destination;
+    const char* label = step.label;
     char sourcePath[1024], newName[1024], displayName[1024], destinationPath[1024];
     FormatText(sourcePath, sizeof sourcePath, "%s\\%s", source, name);
+    // A file read earlier that differed from its hash ends the run at the next file.
+    const SealEntry* damaged = seal.walk ? HashedFileDiffered() : nullptr;
+    if (damaged)
+        return FailSealedFile(run, damaged->path);
     MapEffectFileName(name, newName, sizeof newName);
     EffectDisplayName(newName, displayName, sizeof displayName);
     SetWorkerStatus(run, label, displayName);
@@ -133,15 +152,25 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     // whatever it stands for.
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return RefuseLink(run, sourcePath);
-    // A file named exactly "ix" is an item on the page, never copied.
-    if (run->kind == COPY_RUN && strcmp(name, "ix") == 0)
+    // A file named exactly "ix" is an item on the page, never copied (nor checked).
+    const int item = strcmp(name, "ix") == 0;
+    // Its path in the pack: the source's, after the pack's folder.
+    const char* inPack = sourcePath + strlen(run->record->sourceFolder) + 1;
+    const SealEntry* sealed = seal.walk ? MarkWalked(run->seal, seal.walk, inPack) : nullptr;
+    if (seal.walk && !sealed && !item)
+        return FailSealedFile(run, inPack);
+    if (run->kind == COPY_RUN && item)
         return 1;
     ScopedHandle effect(
         OpenWithoutLink(sourcePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN));
     DWORD error = effect.Valid() ? ERROR_SUCCESS : GetLastError();
     if (error == ERROR_CANT_ACCESS_FILE)
         return RefuseLink(run, sourcePath);
-    if ((effect.Valid() || run->kind == CALCULATE_RUN) && CopyEffectFile(run, effect.Get(), destinationPath, 0)) {
+    CheckReadsAgainst(sealed);
+    const int copied =
+        (effect.Valid() || run->kind == CALCULATE_RUN) && CopyEffectFile(run, effect.Get(), destinationPath, 0);
+    CheckReadsAgainst(nullptr);
+    if (copied) {
         LARGE_INTEGER size;
         if (run->kind == COPY_RUN && GetFileSizeEx(effect.Get(), &size))
             run->bytesInPlace += static_cast<unsigned long long>(size.QuadPart);
@@ -158,10 +187,17 @@ static int CopyEntry(RunRecord* run, const char* source, const char* destination
     return FailCopy(run, error, destination, destinationPath);
 }
 
+// The end of a walk of a content folder: in a sealed pack, every file the list names in it
+// was met. Returns 0 once the run has failed.
+static int EndWalk(RunRecord* run, const SealWalk& seal)
+{
+    const SealEntry* missing = seal.walk ? FirstUnwalked(run->seal, seal.walk, seal.contentSet) : nullptr;
+    return missing ? FailSealedFile(run, missing->path) : 1;
+}
+
 int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
 {
     const char* destination = step.destination;
-    const char* label = step.label;
     char root[PLAN_PATH_SIZE];
     FormatText(root, sizeof root, "%.*s", step.trustedLength, destination);
     Trace("Copy %s to %s", source, destination);
@@ -188,8 +224,9 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
     FormatText(pattern, sizeof pattern, "%s\\*.*", source);
     if (!PathFitsSystem(pattern))
         return FailRun(run, RUN_FAILED, ERROR_FILENAME_EXCED_RANGE, TEXT_INSTALL_FAILED_4118);
+    const SealWalk seal = {run->seal ? BeginSealWalk(run->seal) : 0, step.contentSet};
     if (!sourceHeld)
-        return 1;  // no such content folder: nothing to do
+        return EndWalk(run, seal);  // no such content folder: nothing to do
     // Names as the system keeps them: one that this process's code page cannot hold
     // fails the run (the count, before anything is copied) rather than reach a look-alike.
     wchar_t widePattern[MAX_PATH];
@@ -198,13 +235,13 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
                           ? FindFirstFileW(widePattern, &entry)
                           : INVALID_HANDLE_VALUE);
     if (!search.Valid())
-        return 1;  // an empty folder
+        return EndWalk(run, seal);  // an empty folder
     do {
         char name[PATH_SIZE];
         if (!NameFromWide(entry.cFileName, name, sizeof name))
             return FailRun(run, RUN_FAILED, ERROR_NO_UNICODE_TRANSLATION, TEXT_NAME_REFUSED_4118, name);
-        if (name[0] != '.' && !CopyEntry(run, source, destination, label, name, entry.dwFileAttributes))
+        if (name[0] != '.' && !CopyEntry(run, source, step, seal, name, entry.dwFileAttributes))
             return 0;
     } while (FindNextFileW(search.Get(), &entry));
-    return 1;
+    return EndWalk(run, seal);
 }

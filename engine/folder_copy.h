@@ -24,3 +24,7 @@ int CopyFolderContents(RunRecord* run, const char* source, const CopyStep& step)
 // never written in place. Returns 0 when the log line or the copy failed (nothing
 // partial is left), with the reason in GetLastError().
 int CopyEffectFile(RunRecord* run, void* source, const char* destinationPath, int failIfExists);
+
+// A sealed pack's file (its path in the pack) missing, not listed, or not as listed: the
+// run fails naming it. Returns 0.
+int FailSealedFile(RunRecord* run, const char* inPack);

@@ -6,11 +6,13 @@
 
 #include "base/text.h"
 #include "base/trace.h"
+#include "engine/copy_hash.h"
 #include "engine/folder_copy.h"
 #include "engine/install_log.h"
 #include "engine/run_record.h"
 #include "engine/space_check.h"
 #include "record/install_record.h"
+#include "record/seal_list.h"
 #include "record/uninstall_entry.h"
 
 // The one run of the process: the worker writes it, the user interface's thread reads it
@@ -48,12 +50,19 @@ static void FinishRun(RunRecord* r)
 static unsigned __stdcall InstallerThread(void*)
 {
     RunRecord* r = &run;
-    if (r->kind == CALCULATE_RUN || OpenInstallLog(r)) {
+    const int hashing = r->kind == COPY_RUN && r->seal;
+    if (!StartCopyHashing(hashing))
+        FailRun(r, RUN_FAILED, GetLastError(), TEXT_INSTALL_FAILED_4118);
+    if (RunGoesOn(r) && (r->kind == CALCULATE_RUN || OpenInstallLog(r))) {
         for (int i = 0; i < r->plan->stepCount; ++i) {
             if (!WalkStep(r, r->plan->steps[i]))
                 break;
         }
     }
+    // No file is installed before its hash was compared: the last ones are, here.
+    const SealEntry* damaged = FinishCopyHashing();
+    if (damaged)
+        FailSealedFile(r, damaged->path);
     // A stop that came after the last file still undoes the run.
     if (RunGoesOn(r) && WorkerStopRequested(r))
         FailRun(r, RUN_STOPPED, ERROR_CANCELLED, TEXT_INSTALL_STOPPED);
@@ -79,6 +88,7 @@ static void ResetRun(RunKind kind, const RunSetup& setup)
     run.kind = kind;
     run.plan = setup.plan;
     run.record = setup.record;
+    run.seal = setup.seal && setup.seal->sealed ? setup.seal : nullptr;
     run.stopRequested.store(0, std::memory_order_relaxed);
     run.installDone.store(0, std::memory_order_relaxed);
     {

@@ -8,11 +8,16 @@
 #include "hosts/copy_plan.h"
 
 struct InstallRecord;
+struct SealList;
 
 // What a run works from; both must stay as they are until the run has ended.
 struct RunSetup {
     const CopyPlan* plan;
     const InstallRecord* record;  // the pack's folder, both logs, the entry written after a copy
+    // The pack's list when it is sealed: every content file the walk meets must be in it,
+    // every file it lists in a content folder the walk reads must be met, and a copy
+    // checks each file's hash as it reads it. Marked by the walks.
+    SealList* seal;
 };
 
 // What a run does with the plan.

@@ -18,6 +18,7 @@ struct RunRecord {
     RunKind kind;
     const CopyPlan* plan;
     const InstallRecord* record;
+    SealList* seal;  // null, or a pack's list that is not sealed: nothing is checked
 
     // Between the threads. installDone is written last, once, by the worker's end: who
     // sees it set may read everything else.

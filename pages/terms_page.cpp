@@ -9,19 +9,20 @@
 #include "base/text.h"
 #include "base/trace.h"
 #include "pages/pages.h"
+#include "record/pack_files.h"
 #include "ui/dpi.h"
 #include "ui/fonts.h"
-
-static const DWORD TERMS_LIMIT = 40000;
 
 // Inserts the first bytes of "license.txt" into the box, in the program's code page
 // (the file is in UTF-8 or in the machine's own code page).
 static void LoadTerms(HWND termsBox, const char* sourceFolder)
 {
     char path[1024];
-    FormatText(path, sizeof path, "%s\\license.txt", sourceFolder);
-    ScopedHandle file(LinkFreeBelow(sourceFolder, path) ? OpenWithoutLink(path, GENERIC_READ, 0, OPEN_EXISTING)
-                                                        : INVALID_HANDLE_VALUE);
+    FormatText(path, sizeof path, "%s\\" TERMS_FILE_NAME, sourceFolder);
+    // Shared for reading: start-up holds the file open, unchanged since it was checked.
+    ScopedHandle file(LinkFreeBelow(sourceFolder, path)
+                          ? OpenWithoutLink(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING)
+                          : INVALID_HANDLE_VALUE);
     if (!file.Valid()) {
         Trace("Failed to license load file (ok if not a production build)");
         return;

@@ -98,10 +98,9 @@ unsigned BeginSealWalk(SealList* list)
     return ++list->walks;
 }
 
-SealEntry* MarkWalked(SealList* list, unsigned walk, const char* folder, const char* name)
+SealEntry* MarkWalked(SealList* list, unsigned walk, const char* path)
 {
-    char path[2 * PATH_SIZE];
-    SealEntry* entry = FormatText(path, sizeof path, "%s\\%s", folder, name) ? FindSealEntry(list, path) : nullptr;
+    SealEntry* entry = FindSealEntry(list, path);
     if (entry)
         entry->walk = walk;
     return entry;

@@ -6,6 +6,12 @@
 
 #include "record/seal_line.h"
 
+// A file of a sealed pack that is missing, not listed or not as listed, named by the
+// pack's folder and its path in the pack.
+#define TEXT_FILE_DAMAGED "%s\\%s is damaged or has been changed. Obtain a new copy of the pack."
+// A signed list whose signer is not the one of this program.
+#define TEXT_SEAL_NOT_PUBLISHERS "This pack was not sealed by the publisher of this installer."
+
 enum { MAX_SEAL_TEXT = 8 << 20 };  // bytes of pack.sha256: a list of tens of thousands of files
 
 struct SealEntry {
@@ -36,7 +42,8 @@ SealEntry* FindSealEntry(const SealList* list, const char* path);
 
 // A walk of the content folder folder begins: returns its number, for MarkWalked.
 unsigned BeginSealWalk(SealList* list);
-// The walk met the file folder\name: returns its entry, marked; null when the list lacks it.
-SealEntry* MarkWalked(SealList* list, unsigned walk, const char* folder, const char* name);
+// The walk met the file path (relative to the pack folder): returns its entry, marked; null
+// when the list lacks it.
+SealEntry* MarkWalked(SealList* list, unsigned walk, const char* path);
 // The first file the list names directly inside folder that walk did not meet, or null.
 const SealEntry* FirstUnwalked(const SealList* list, unsigned walk, const char* folder);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/setup_file.h"
+#include "base/exit_codes.h"
 #include "state_fixture.h"
 #include "test_support.h"
 #include "ui/error_box.h"
@@ -22,7 +23,7 @@ protected:
         CopyText(record->sourceFolder, sizeof record->sourceFolder, pack.Path().c_str());
         record->volumeName[0] = '\0';
         SetSilentRun(1);
-        int read = ReadSetupFile(record, &installerState->sourceHold);
+        int read = ReadSetupFile(record, &installerState->sourceHold, &installerState->seal) == EXIT_DONE;
         SetSilentRun(0);
         EXPECT_EQ(quitting, read ? 0 : 1);
         quitting = 0;
@@ -86,7 +87,7 @@ TEST_F(SetupFileTest, MissingFileShowsTheBoxAndQuits)
     TempFolder empty;
     FillRecord(empty.Path());
     BoxAnswerer answerer(IDOK);
-    EXPECT_EQ(ReadSetupFile(&installerState->record, &installerState->sourceHold), 0);
+    EXPECT_EQ(ReadSetupFile(&installerState->record, &installerState->sourceHold, nullptr), EXIT_NO_SETUP_FILE);
     MessageBoxInfo box = answerer.Result();
     EXPECT_EQ(box.caption, "Error");
     std::string expected = "Error: Could not open file " + empty.Path() + "\\setup.lvf\n";

@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     static CopyPlan plan;
     BuildCopyPlan(PlanInputs{hostInstallations, record.sharedStyles, record.sharedTransitions, record.commonData},
                   &plan);
-    const RunSetup setup = {&plan, &record};
+    const RunSetup setup = {&plan, &record, nullptr};
     std::string vendor = std::string(record.commonData) + "\\Vantorix";
 
     std::vector<double> engineTimes, bareTimes;

@@ -74,7 +74,7 @@ int EngineTest::StartRun(bool calculate)
     const InstallRecord& record = installerState->record;
     BuildCopyPlan(PlanInputs{hostInstallations, record.sharedStyles, record.sharedTransitions, record.commonData},
                   &plan);
-    return StartInstallerThread(calculate ? CALCULATE_RUN : COPY_RUN, RunSetup{&plan, &record});
+    return StartInstallerThread(calculate ? CALCULATE_RUN : COPY_RUN, RunSetup{&plan, &record, nullptr});
 }
 
 bool EngineTest::RunWorker(bool calculate)

@@ -74,7 +74,8 @@ TEST_F(RunTest, StartWhileARunGoesOnIsRefusedAndChangesNothing)
     do
         GetRunProgress(&progress);
     while (progress.itemsDone < 2 && !GetRunResult(&result));
-    EXPECT_EQ(StartRun(true), 0);
+    // The plan the run walks, not rebuilt under it.
+    EXPECT_EQ(StartInstallerThread(CALCULATE_RUN, RunSetup{&plan, &installerState->record, nullptr}), 0);
     ASSERT_TRUE(WaitForWorker(30000));
     ASSERT_TRUE(GetRunResult(&result));
     EXPECT_EQ(result.kind, COPY_RUN);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/setup_line.h"
+#include "record/setup_line.h"
 #include "base/text.h"
 #include "engine/effect_name.h"
 #include "record/log_line.h"
@@ -105,7 +105,7 @@ TEST(PureInputs, NoParserOrFormatterWritesPastItsBuffer)
         const std::string listText = sealLine + "\n" + sealLine.substr(0, size) + "\r\n" + text;
         if (ReadSealList(listText.c_str(), listText.size(), &list, &badLine)) {
             const unsigned walk = BeginSealWalk(&list);
-            MarkWalked(&list, walk, text.c_str(), text.c_str());
+            MarkWalked(&list, walk, text.c_str());
             FirstUnwalked(&list, walk, text.c_str());
         }
         FreeSealList(&list);

@@ -80,11 +80,11 @@ TEST(SealLine, ListFindsEachFileAndTellsWhatAWalkMissed)
     EXPECT_EQ(FindSealEntry(&list, "styles_orlen\\d.fvh"), nullptr);
 
     const unsigned walk = BeginSealWalk(&list);
-    EXPECT_NE(MarkWalked(&list, walk, "styles_orlen", "a.FVH"), nullptr);
-    EXPECT_EQ(MarkWalked(&list, walk, "styles_orlen", "extra.fvh"), nullptr);
+    EXPECT_NE(MarkWalked(&list, walk, "styles_orlen\\a.FVH"), nullptr);
+    EXPECT_EQ(MarkWalked(&list, walk, "styles_orlen/extra.fvh"), nullptr);
     ASSERT_NE(FirstUnwalked(&list, walk, "styles_orlen"), nullptr);
     EXPECT_STREQ(FirstUnwalked(&list, walk, "styles_orlen")->path, "styles_orlen\\b.fvh");
-    MarkWalked(&list, walk, "styles_orlen", "b.fvh");
+    MarkWalked(&list, walk, "styles_orlen\\b.fvh");
     EXPECT_EQ(FirstUnwalked(&list, walk, "styles_orlen"), nullptr);  // sub\c.fvh is no file of the folder
     EXPECT_NE(FirstUnwalked(&list, BeginSealWalk(&list), "styles_orlen"), nullptr);  // a new walk starts afresh
 

@@ -1,4 +1,4 @@
-#include "app/setup_line.h"
+#include "record/setup_line.h"
 
 #include <string.h>
 
