@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/file_hash.h"
 #include "base/text.h"
 #include "engine/run.h"
 #include "hosts/copy_plan.h"
@@ -19,6 +20,7 @@
 #include "base/scoped.h"
 #include "record/install_record.h"
 #include "record/log_file.h"
+#include "record/seal_list.h"
 #include "test_support.h"
 #include "uninstall/log_replay.h"
 
@@ -108,6 +110,25 @@ size_t LogLineCount(const std::string& path)
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The pack's list as a publisher would seal it: every content file's hash.
+bool SealPack(const std::string& content, SealList* seal)
+{
+    std::string text;
+    for (const std::string& name : lvfx::EntryOrder(content)) {
+        HANDLE file = CreateFileA((content + "\\" + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        unsigned char hash[FILE_HASH_SIZE];
+        char line[1024];
+        const bool hashed = HashOpenFile(file, hash);
+        CloseHandle(file);
+        if (!hashed || !FormatSealLine(hash, ("styles_orlen\\" + name).c_str(), line, sizeof line))
+            return false;
+        text += std::string(line) + "\n";
+    }
+    size_t badLine;
+    return ReadSealList(text.c_str(), text.size(), seal, &badLine);
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -179,6 +200,28 @@ int main(int argc, char** argv)
     double engineMedian = Median(engineTimes), bareMedian = Median(bareTimes);
     printf("median engine %.3f s, bare %.3f s, ratio of medians %.3f, median of round ratios %.3f\n",
            engineMedian, bareMedian, engineMedian / bareMedian, Median(ratios));
+
+    // The same install of a sealed pack (each file hashed as it is copied) against the
+    // unsealed one, alternating.
+    static SealList seal;
+    if (!SealPack(content, &seal)) {
+        fprintf(stderr, "could not seal the pack\n");
+        return 2;
+    }
+    const RunSetup sealedSetup = {&plan, &record, &seal};
+    std::vector<double> sealedTimes, unsealedTimes;
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool sealed = (turn == 0) == (round % 2 == 0);
+            DeleteTree(vendor);
+            DeleteFileA((pack + "\\install.log").c_str());
+            (sealed ? sealedTimes : unsealedTimes).push_back(EngineRound(sealed ? sealedSetup : setup));
+        }
+        printf("round %d sealed %8.3f s, unsealed %8.3f s\n", round + 1, sealedTimes.back(), unsealedTimes.back());
+        fflush(stdout);
+    }
+    printf("sealed pack: median %.3f s, %.3f x the unsealed install (median %.3f s)\n", Median(sealedTimes),
+           Median(sealedTimes) / Median(unsealedTimes), Median(unsealedTimes));
 
     // Repairs of the unchanged pack, against a bare loop overwriting the same files.
     std::vector<double> repairTimes, overwriteTimes;
