@@ -84,15 +84,18 @@ int InstallTransitions(CopyPlan* plan, const PlanInputs& inputs, const char* nam
     return 1;
 }
 
+const char* const CONTENT_SETS[CONTENT_SET_COUNT] = {"styles_kestavo", "styles_orlen", "transitions_kestavo",
+                                                     "transitions_orlen"};
+
 int BuildCopyPlan(const PlanInputs& inputs, CopyPlan* plan)
 {
     plan->hosts = CountHostInstallations(inputs.hosts);
     plan->stepCount = 0;
     AddNote(plan, "Installing styles, MODE_EFFECTPACK");
-    InstallStyles(plan, inputs, "styles_kestavo", 0, 1);
-    InstallStyles(plan, inputs, "styles_orlen", 1, 1);
+    InstallStyles(plan, inputs, CONTENT_SETS[0], 0, 1);
+    InstallStyles(plan, inputs, CONTENT_SETS[1], 1, 1);
     AddNote(plan, "Installing transitions, MODE_EFFECTPACK");
-    InstallTransitions(plan, inputs, "transitions_kestavo", 0, 1);
-    InstallTransitions(plan, inputs, "transitions_orlen", 1, 1);
+    InstallTransitions(plan, inputs, CONTENT_SETS[2], 0, 1);
+    InstallTransitions(plan, inputs, CONTENT_SETS[3], 1, 1);
     return 1;
 }

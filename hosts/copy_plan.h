@@ -16,6 +16,10 @@ enum {
     MAX_PLAN_STEPS = 2 + 2 * (1 + MAX_HOST_INSTALLATIONS) + 2,
 };
 
+// The pack's content folders, each a set of effects, in the order the plan copies them.
+enum { CONTENT_SET_COUNT = 4 };
+extern const char* const CONTENT_SETS[CONTENT_SET_COUNT];
+
 // A copy step, or a note: a line for the diagnostic log that the walk writes when it
 // reaches it, so that both walks log what was decided where they come to it.
 struct CopyStep {
