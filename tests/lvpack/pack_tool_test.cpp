@@ -8,7 +8,15 @@
 namespace lvfx {
 namespace {
 
-const std::string kDemoPack = LVFX_DEMO_PACK;  // scripts/demo-pack, as the demo lays it out
+// scripts/demo-pack, as the demo lays it out.
+std::string DemoPack()
+{
+    std::string path = LVFX_DEMO_PACK;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+const std::string kDemoPack = DemoPack();
 
 // The demo pack's files, copied into pack.
 void CopyDemoPack(const TempFolder& pack)
@@ -47,13 +55,10 @@ DWORD RunTool(const std::string& arguments, std::string* output)
 
 TEST(PackTool, FindsEachProblemTheInstallerWouldMeetAndSealsWhatItReads)
 {
+    // The demo pack itself, every file of it (the check writes nothing).
     std::string output;
-    {
-        TempFolder demo("demo");
-        CopyDemoPack(demo);
-        EXPECT_EQ(RunTool("check \"" + demo.Path() + "\"", &output), 0u) << output;
-        EXPECT_NE(output.find("No problem found."), std::string::npos) << output;
-    }
+    EXPECT_EQ(RunTool("check \"" + kDemoPack + "\"", &output), 0u) << output;
+    EXPECT_NE(output.find("No problem found."), std::string::npos) << output;
     const struct {
         const char* what;
         void (*make)(const TempFolder& pack);
