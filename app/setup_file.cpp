@@ -50,9 +50,9 @@ int ReadSetupFile(InstallRecord* record, FolderHold* sourceHold, SealList* seal)
         if (seal && !CheckSealedFile(seal, folder, SETUP_FILE_NAME, handle, &failure))
             return EndSealed(failure);
         ReadSetupValues(file.Get(), &values);
-        char terms[1024];
-        FormatText(terms, sizeof terms, "%s\\" TERMS_FILE_NAME, folder);
-        if (seal && held) {
+        if (seal) {
+            char terms[1024];
+            FormatText(terms, sizeof terms, "%s\\" TERMS_FILE_NAME, folder);
             heldTerms = OpenWithoutLink(terms, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
             if ((heldTerms != INVALID_HANDLE_VALUE || FindSealEntry(seal, TERMS_FILE_NAME)) &&
                 !CheckSealedFile(seal, folder, TERMS_FILE_NAME, heldTerms, &failure))

@@ -7,6 +7,8 @@
 
 struct SealEntry;
 
+// A chunk takes milliseconds to copy, so a stop is seen at once even in a file of
+// hundreds of megabytes.
 enum { CHUNK_SIZE = 1 << 20 };
 
 // Readies the buffers, and with sealed the hashing thread, for a run. Returns 1; 0 when

@@ -8,9 +8,6 @@
 #include "engine/copy_hash.h"
 #include "engine/run_record.h"
 
-// A chunk (CHUNK_SIZE) takes milliseconds, so a stop is seen at once even in a file of
-// hundreds of megabytes.
-
 // A short write is written on from where it stopped: the next call fails with the
 // reason (Wine reports a full disk that way).
 static int WriteAll(HANDLE out, const char* bytes, DWORD count)

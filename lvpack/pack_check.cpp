@@ -87,7 +87,7 @@ void CheckList(Check* check)
     size_t size = 0, signatureSize = 0;
     char* bytes = ReadPackFile(check->folder, SEAL_LIST_NAME, MAX_SEAL_TEXT, &size);
     const DWORD error = GetLastError();
-    char* signature = ReadPackFile(check->folder, SEAL_SIGNATURE_NAME, 1 << 20, &signatureSize);
+    char* signature = ReadPackFile(check->folder, SEAL_SIGNATURE_NAME, MAX_SIGNATURE_SIZE, &signatureSize);
     if (signature && CheckSealSignature(signature, signatureSize, bytes, size, 0) == SEAL_SIGNATURE_BROKEN)
         Problem(check, SEAL_SIGNATURE_NAME, "does not verify against " SEAL_LIST_NAME ": sign the list again");
     free(signature);
@@ -98,14 +98,13 @@ void CheckList(Check* check)
             printf("%s: none; the pack is not sealed (lvpack seal writes one)\n", SEAL_LIST_NAME);
         return;
     }
-    char* text = static_cast<char*>(malloc(3 * size + 1));
     size_t badLine = 0;
-    if (!text || !DecodeFileText(bytes, size, text, 3 * size + 1))
+    if (!ReadSealText(bytes, size, &check->seal, &badLine) && badLine)
+        Problem(check, SEAL_LIST_NAME,
+                "line %u is not a file's hash, two blanks and its path in the pack (or names a file listed before)",
+                static_cast<unsigned>(badLine));
+    else if (!check->seal.sealed)
         Problem(check, SEAL_LIST_NAME, "holds text this system cannot read");
-    else if (!ReadSealList(text, strlen(text), &check->seal, &badLine))
-        Problem(check, SEAL_LIST_NAME, "line %u is not a file's hash, two blanks and its path in the pack%s",
-                static_cast<unsigned>(badLine), badLine ? " (or names a file listed before)" : "");
-    free(text);
     free(bytes);
     check->walk = BeginSealWalk(&check->seal);
 }

@@ -14,8 +14,6 @@
 #include "base/trace.h"
 #include "record/seal_list.h"
 
-enum { MAX_SIGNATURE_SIZE = 1 << 20 };
-
 char* ReadPackFile(const char* folder, const char* name, size_t limit, size_t* size)
 {
     char path[PATH_SIZE];
@@ -41,6 +39,16 @@ char* ReadPackFile(const char* folder, const char* name, size_t limit, size_t* s
     bytes[got] = '\0';
     *size = got;
     return bytes;
+}
+
+int ReadSealText(const char* bytes, size_t size, SealList* list, size_t* badLine)
+{
+    *badLine = 0;
+    char* text = static_cast<char*>(malloc(3 * size + 1));
+    const int read = text && DecodeFileText(bytes, size, text, 3 * size + 1) &&
+                     ReadSealList(text, strlen(text), list, badLine);
+    free(text);
+    return read;
 }
 
 // The issuer and serial number that name a certificate: 1 when both are the same.
@@ -109,12 +117,8 @@ int OpenPackSeal(const char* folder, SealList* list, Failure* failure)
         Trace("No " SEAL_LIST_NAME ": the pack's files are not checked");
         return 1;
     }
-    // Decoded as every text the program reads: the paths then compare with the names found.
-    char* text = bytes ? static_cast<char*>(malloc(3 * size + 1)) : nullptr;
     size_t badLine = 0;
-    const int read = text && DecodeFileText(bytes, size, text, 3 * size + 1) &&
-                     ReadSealList(text, strlen(text), list, &badLine);
-    free(text);
+    const int read = bytes && ReadSealText(bytes, size, list, &badLine);
     free(bytes);
     Trace("Pack sealed: %u files; line %u bad; signature %d", static_cast<unsigned>(list->count),
           static_cast<unsigned>(badLine), signer);

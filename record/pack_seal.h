@@ -11,6 +11,8 @@ struct SealList;
 #define SEAL_LIST_NAME "pack.sha256"
 #define SEAL_SIGNATURE_NAME "pack.sha256.p7s"
 
+enum { MAX_SIGNATURE_SIZE = 1 << 20 };  // bytes of pack.sha256.p7s: a signature and its chain
+
 // What a list's signature is.
 enum SealSignature {
     SEAL_UNSIGNED = 1,       // no signature file
@@ -24,6 +26,11 @@ enum SealSignature {
 // Returns the bytes (free() them; one NUL after them) and their count in size; null with
 // the reason in GetLastError() (ERROR_FILE_TOO_LARGE over the limit).
 char* ReadPackFile(const char* folder, const char* name, size_t limit, size_t* size);
+
+// The list's bytes (count) decoded as every text the program reads (so that its paths
+// compare with the names found) and read into list (ReadSealList). Returns 1; 0 with the
+// bad line's number in badLine (0 for text this system cannot read, or no memory).
+int ReadSealText(const char* bytes, size_t size, SealList* list, size_t* badLine);
 
 // The signature (bytes, count) of the list (bytes, count); againstProgram: its signer is
 // compared with the one of this program's own file.
